@@ -285,7 +285,14 @@ protected:
         ASSERT_TRUE(made.ok) << made.message.toStdString();
         fresh = Structure(PrivateServer::SocketPath(), QStringLiteral("firmdb"));
         ASSERT_FALSE(fresh.isEmpty());
-        // Its database as the previous release left it, the archive beside.
+    }
+    // Its database as the previous release left it, the archive beside, and
+    // the program's files older than the stamp of the last start.
+    void LoadOlder()
+    {
+        // No session of the last round's checks is left to count as a workstation.
+        modMySQL_Func::ResetConnections();
+        FormRegistry::UnloadAll();
         QElapsedTimer loading;
         loading.start();
         QString err;
@@ -295,7 +302,6 @@ protected:
         std::printf("[ the older firm loaded in %lld ms ]\n", qlonglong(loading.elapsed()));
         before = ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'"));
         ASSERT_LT(before.toInt(), SchemaSetup::StructureVersion);
-        // The program's files are older than the stamp of the last start.
         const QString stamp = PrivateServer::Dir() + QStringLiteral("/schema-done");
         QFile s(stamp);
         ASSERT_TRUE(s.open(QIODevice::ReadWrite));
@@ -312,6 +318,7 @@ protected:
         FormRegistry::UnloadAll();
         modReport::DeleteRPTFile();
         PrivateServer::Stop();
+        screens.Stop();
         ShellTest::TearDown();
     }
     // The firm as the start left it, held against the unpurged firm's.
@@ -328,19 +335,74 @@ protected:
         MoneyFigures::ExpectSame(Figures(), want.figures);
     }
 
+    // Beside a workstation that holds the cash book, killed mid-change, then
+    // started again while it still holds it, then alone.
+    void KilledThenAlone(const Screen& d)
+    {
+        Workstation other;
+        ASSERT_TRUE(other.Send("START TRANSACTION; SELECT COUNT(*) FROM cashbook LOCK IN SHARE MODE;")) << other.Said().toStdString();
+        const QString book = QStringLiteral("SELECT CONCAT_WS(' ', code, ocode, sdate, ctype, subcode, acntname, detail, income, outlay, "
+                                            "recvcode, carried) FROM cashbook ORDER BY code");
+        const QStringList left = Rows(PrivateServer::SocketPath(), QStringLiteral("firmdb"), book);
+        int boxes = 0;
+        {
+            Started korvex(d.platform, d.display, {});
+            const QString changing = QStringLiteral("PROGRESS 데이터베이스의 구조를 바꾸고 있습니다");
+            ASSERT_TRUE(korvex.WaitForAny({changing, QStringLiteral("WINDOW "), QStringLiteral("EXIT ")}, 120000))
+                << korvex.Log().toStdString() << korvex.Output().toStdString();
+            // The change writes the cash book the workstation holds, so it waits.
+            ASSERT_TRUE(korvex.Log().contains(changing)) << korvex.Log().toStdString();
+            korvex.Process().kill();
+            ASSERT_TRUE(korvex.Process().waitForFinished(10000));
+            EXPECT_FALSE(korvex.Log().contains(QStringLiteral("WINDOW "))) << korvex.Log().toStdString();
+            boxes += ExpectBoxesKorean(korvex);
+        }
+        // The change was not finished: the database keeps its older version,
+        // and the cash book is as it was unless its change was made whole.
+        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'")), before);
+        if (ScalarRoot(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid = 'cashbook_carried'")) == QStringLiteral("0"))
+            ExpectSameLines(Rows(PrivateServer::SocketPath(), QStringLiteral("firmdb"), book), left, "cash book after the kill");
+        {
+            // Still held: the change waits for it, then says so in its box and stays.
+            Started korvex(d.platform, d.display, "y");
+            ASSERT_TRUE(korvex.WaitForAny({QStringLiteral("BOX 1\n"), QStringLiteral("WINDOW "), QStringLiteral("EXIT ")}, 120000))
+                << korvex.Log().toStdString() << korvex.Output().toStdString();
+            for (const QString& part : {QStringLiteral("다른 작업장이 현금 출납장"), QStringLiteral("지금 다시 시도할까요?")})
+                EXPECT_TRUE(korvex.Box(1).contains(part)) << part.toStdString() << " in " << korvex.Log().toStdString();
+            EXPECT_TRUE(korvex.Running());
+            EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'")), before);
+            // The workstation ends; [예] makes the change alone.
+            ASSERT_TRUE(other.Send("COMMIT;")) << other.Said().toStdString();
+            other.End();
+            korvex.Answer(1);
+            ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+            boxes += ExpectBoxesKorean(korvex);
+        }
+        EXPECT_EQ(boxes, 1);
+        ExpectWhole();
+    }
+
     QStringList fresh;
     QString before;
+    Screens screens;
 };
 }
 
-// Alone: the start changes the database and ends at the login, no box.
+// Alone: the start changes the database and ends at the login, no box;
+// offscreen and on a virtual display under a window manager.
 TEST_F(OlderFirmStart, AloneItEndsAtTheLoginAsTheUnpurgedFirmReads)
 {
     REQUIRE_TEST_DB(db);
-    Started korvex(QStringLiteral("offscreen"), {}, {});
-    ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
-    EXPECT_EQ(ExpectBoxesKorean(korvex), 0) << korvex.Log().toStdString();
-    ExpectWhole();
+    for (const Screen& d : screens.All()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        LoadOlder();
+        ASSERT_FALSE(HasFatalFailure());
+        Started korvex(d.platform, d.display, {});
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        EXPECT_EQ(ExpectBoxesKorean(korvex), 0) << korvex.Log().toStdString();
+        ExpectWhole();
+    }
 }
 
 // Beside a workstation in the middle of a save that holds the cash book,
@@ -350,45 +412,11 @@ TEST_F(OlderFirmStart, AloneItEndsAtTheLoginAsTheUnpurgedFirmReads)
 TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationThenToldAndMadeWholeAlone)
 {
     REQUIRE_TEST_DB(db);
-    Workstation other;
-    ASSERT_TRUE(other.Send("START TRANSACTION; SELECT COUNT(*) FROM cashbook LOCK IN SHARE MODE;")) << other.Said().toStdString();
-    const QString book = QStringLiteral("SELECT CONCAT_WS(' ', code, ocode, sdate, ctype, subcode, acntname, detail, income, outlay, "
-                                        "recvcode, carried) FROM cashbook ORDER BY code");
-    const QStringList left = Rows(PrivateServer::SocketPath(), QStringLiteral("firmdb"), book);
-    int boxes = 0;
-    {
-        Started korvex(QStringLiteral("offscreen"), {}, {});
-        const QString changing = QStringLiteral("PROGRESS 데이터베이스의 구조를 바꾸고 있습니다");
-        ASSERT_TRUE(korvex.WaitForAny({changing, QStringLiteral("WINDOW "), QStringLiteral("EXIT ")}, 120000))
-            << korvex.Log().toStdString() << korvex.Output().toStdString();
-        // The change writes the cash book the workstation holds, so it waits.
-        ASSERT_TRUE(korvex.Log().contains(changing)) << korvex.Log().toStdString();
-        korvex.Process().kill();
-        ASSERT_TRUE(korvex.Process().waitForFinished(10000));
-        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("WINDOW "))) << korvex.Log().toStdString();
-        boxes += ExpectBoxesKorean(korvex);
+    for (const Screen& d : screens.All()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        LoadOlder();
+        ASSERT_FALSE(HasFatalFailure());
+        KilledThenAlone(d);
     }
-    // The change was not finished: the database keeps its older version,
-    // and the cash book is as it was unless its change was made whole.
-    EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'")), before);
-    if (ScalarRoot(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid = 'cashbook_carried'")) == QStringLiteral("0"))
-        ExpectSameLines(Rows(PrivateServer::SocketPath(), QStringLiteral("firmdb"), book), left, "cash book after the kill");
-    {
-        // Still held: the change waits for it, then says so in its box and stays.
-        Started korvex(QStringLiteral("offscreen"), {}, "y");
-        ASSERT_TRUE(korvex.WaitForAny({QStringLiteral("BOX 1\n"), QStringLiteral("WINDOW "), QStringLiteral("EXIT ")}, 120000))
-            << korvex.Log().toStdString() << korvex.Output().toStdString();
-        for (const QString& part : {QStringLiteral("다른 작업장이 현금 출납장"), QStringLiteral("지금 다시 시도할까요?")})
-            EXPECT_TRUE(korvex.Box(1).contains(part)) << part.toStdString() << " in " << korvex.Log().toStdString();
-        EXPECT_TRUE(korvex.Running());
-        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'")), before);
-        // The workstation ends; [예] makes the change alone.
-        ASSERT_TRUE(other.Send("COMMIT;")) << other.Said().toStdString();
-        other.End();
-        korvex.Answer(1);
-        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
-        boxes += ExpectBoxesKorean(korvex);
-    }
-    EXPECT_EQ(boxes, 1);
-    ExpectWhole();
 }
