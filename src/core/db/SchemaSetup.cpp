@@ -193,6 +193,177 @@ bool addKey(MYSQL* conn, const KeyStep& s, Error* err)
            run(conn, "DROP TABLE " + old, err);
 }
 
+// A table copied into its new shape: the copy (NAME_next) is made empty in
+// the new shape, filled along its key in statements of kChunkRows rows each,
+// then takes the table's place. Each statement is short, so a start killed
+// meanwhile leaves nothing running on the server for long. The table is held
+// for the copy (read or written by no one else: it is made only while no one
+// else is connected), and a copy an earlier start left is made again, as the
+// table may have been written since.
+constexpr int kChunkRows = 10000;
+
+QByteArray nextOf(const QByteArray& t) { return t + "_next"; }
+
+// -1 when the server cannot be asked.
+int tableExists(MYSQL* conn, const QByteArray& t, Error* err)
+{
+    QByteArray n, dummy;
+    if (!fetchPair(conn, "SELECT COUNT(*), 0 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t + "'",
+                   &n, &dummy, err))
+        return -1;
+    return n.toInt() > 0 ? 1 : 0;
+}
+
+// The session's foreign-key checks off while the copy takes the table's
+// place: the other tables' keys that name it then name the copy.
+class NoKeyChecks {
+public:
+    explicit NoKeyChecks(MYSQL* conn) : m_conn(conn) { m_ok = run(conn, "SET SESSION foreign_key_checks = 0", &m_err); }
+    ~NoKeyChecks()
+    {
+        if (m_ok)
+            run(m_conn, "SET SESSION foreign_key_checks = 1", nullptr);
+    }
+    NoKeyChecks(const NoKeyChecks&) = delete;
+    NoKeyChecks& operator=(const NoKeyChecks&) = delete;
+    bool Ok(Error* err) const
+    {
+        if (!m_ok && err)
+            *err = m_err;
+        return m_ok;
+    }
+
+private:
+    MYSQL* m_conn;
+    Error m_err;
+    bool m_ok = false;
+};
+
+// Held for the copy, and given back however it ends.
+class HeldTables {
+public:
+    HeldTables(MYSQL* conn, const QByteArray& tables, Error* err) : m_conn(conn) { m_held = run(conn, "LOCK TABLES " + tables, err); }
+    ~HeldTables()
+    {
+        if (m_held)
+            run(m_conn, "UNLOCK TABLES", nullptr);
+    }
+    HeldTables(const HeldTables&) = delete;
+    HeldTables& operator=(const HeldTables&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    MYSQL* m_conn;
+    bool m_held = false;
+};
+
+// An earlier start killed between the table's drop and its copy's rename:
+// the copy, whole, takes its place (before the schema files would make
+// the table anew, empty).
+bool finishSwap(MYSQL* conn, const QByteArray& t, Error* err)
+{
+    const int has = tableExists(conn, t, err);
+    if (has != 0)
+        return has > 0;
+    const int copied = tableExists(conn, nextOf(t), err);
+    if (copied <= 0)
+        return copied == 0;
+    const NoKeyChecks off(conn);
+    return off.Ok(err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err);
+}
+
+// Whether the table can be copied along the new shape's key in chunks: it
+// has no foreign keys of its own (the copy would not take them) and an
+// index that leads with the key (each chunk a range of it). -1: the server
+// cannot be asked.
+int copiesInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& key, Error* err)
+{
+    QByteArray own, led;
+    if (!fetchPair(conn,
+                   "SELECT (SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE() "
+                   "AND TABLE_NAME = '" + t + "'), (SELECT COUNT(*) FROM (SELECT INDEX_NAME FROM information_schema.STATISTICS "
+                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t + "' GROUP BY INDEX_NAME "
+                   "HAVING CONCAT(GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX), ',') LIKE '" + QByteArray(key).replace(' ', "") +
+                       ",%') i)",
+                   &own, &led, err))
+        return -1;
+    return own.toInt() == 0 && led.toInt() > 0 ? 1 : 0;
+}
+
+// Copies the table into the shape `shape` (what ALTER TABLE makes of a copy
+// of its definition) along key (the new shape's primary key, "a, b"); a
+// new counting column (numbered) gives the rows 1, 2, ... in key order, as
+// one statement would, and the next row the number after them.
+bool copyInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& shape, const QByteArray& key, bool firstOfEachKey,
+                  const QByteArray& numbered, Error* err)
+{
+    const QByteArray next = nextOf(t);
+    QByteArray cols, dummy;
+    if (!run(conn, "DROP TABLE IF EXISTS " + next, err) || !run(conn, "CREATE TABLE " + next + " LIKE " + t, err) ||
+        !run(conn, "ALTER TABLE " + next + " " + shape, err) ||
+        !fetchPair(conn,
+                   "SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION), 0 FROM information_schema.COLUMNS "
+                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t + "'",
+                   &cols, &dummy, err))
+        return false;
+    QList<QByteArray> keys;
+    for (const QByteArray& k : key.split(','))
+        keys << k.trimmed();
+    QByteArray order, last;
+    for (const QByteArray& k : keys) {
+        order += (order.isEmpty() ? "" : ", ") + k;
+        last += (last.isEmpty() ? "" : ", ") + k + " DESC";
+    }
+    // The rows after the copy's last key: (a > ?) OR (a = ? AND b > ?) ...
+    QByteArray after;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QByteArray term;
+        for (qsizetype j = 0; j < i; ++j)
+            term += keys[j] + " = ? AND ";
+        after += (after.isEmpty() ? "" : " OR ") + ("(" + term + keys[i] + " > ?)");
+    }
+    const HeldTables held(conn, t + " WRITE, " + next + " WRITE", err);
+    if (!held.Held()) {
+        // Not left for the next start to find.
+        run(conn, "DROP TABLE IF EXISTS " + next, nullptr);
+        return false;
+    }
+    const QByteArray into = QByteArray(firstOfEachKey ? "INSERT IGNORE INTO " : "INSERT INTO ") + next + " (" + cols +
+                            (numbered.isEmpty() ? QByteArray() : ", " + numbered) + ") ";
+    for (;;) {
+        // The copy's last key, and the last number given.
+        QList<QByteArrayList> at;
+        if (!RawSql::Rows(conn, "SELECT " + order + (numbered.isEmpty() ? QByteArray() : ", " + numbered) + " FROM " + next +
+                                    " ORDER BY " + last + " LIMIT 1",
+                          &at, err))
+            return false;
+        QVariantList values;
+        if (!at.isEmpty())
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                for (qsizetype j = 0; j <= i; ++j)
+                    values << Cp949::ToUnicode(at.first().value(j));
+        const QByteArray chunk = "SELECT " + cols + " FROM " + t + (at.isEmpty() ? QByteArray() : " WHERE " + after) + " ORDER BY " +
+                                 order + " LIMIT " + QByteArray::number(kChunkRows);
+        // Server-given numbers would leave gaps between statements.
+        if (!numbered.isEmpty())
+            values.prepend(at.isEmpty() ? 0LL : at.first().value(keys.size()).toLongLong());
+        const QByteArray select = numbered.isEmpty()
+                                      ? chunk
+                                      : "SELECT " + cols + ", ? + ROW_NUMBER() OVER (ORDER BY " + order + ") FROM (" + chunk + ") c";
+        long long copied = 0;
+        if (!RawSql::Bound(conn, into + select, values, err, &copied))
+            return false;
+        if (copied == 0)
+            break;
+    }
+    // Killed between the two, the next start puts the copy in place (finishSwap).
+    const NoKeyChecks off(conn);
+    return off.Ok(err) && run(conn, "DROP TABLE " + t, err) && run(conn, "ALTER TABLE " + next + " RENAME TO " + t, err);
+}
+
+// The tables copied so (their copies' names are theirs and _next).
+const char* const kCopiedTables[] = {"cust_base", "sale", "buy", "ordbook_d", "estimate_m", "estimate_d"};
+
 // What an older database still lacks, in the order it is made; false when
 // the server cannot be asked. A later change is one more step here: its
 // test (the structure it makes, or the name a change of data records), its
@@ -211,7 +382,19 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err
         if (has < 0)
             return false;
         if (has == 0)
-            steps->append({QString::fromUtf8(s.what), [s](MYSQL* c, Error* e) { return addKey(c, s, e); }});
+            steps->append({QString::fromUtf8(s.what), [s](MYSQL* c, Error* e) {
+                               // Its copy along the key in short statements where an index leads with it.
+                               const int chunks = copiesInChunks(c, s.table, s.key, e);
+                               if (chunks < 0)
+                                   return false;
+                               if (chunks == 0)
+                                   return addKey(c, s, e);
+                               QByteArray shape;
+                               for (const QByteArray& ix : QByteArray(s.dropIndexes).split(','))
+                                   if (!ix.isEmpty())
+                                       shape += "DROP INDEX IF EXISTS " + ix + ", ";
+                               return copyInChunks(c, s.table, shape + "ADD PRIMARY KEY (" + s.key + ")", s.key, true, {}, e);
+                           }});
     }
 
     // Older databases hold the implant table with a product key that deletes
@@ -263,8 +446,10 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err
     // The tables whose rows a window changes or deletes by a key that comes
     // free again (a day's next number, a line's next seq): older databases
     // hold them without the row number the database gives each row once.
-    // The rows stored get theirs in stored order; a later start finds the
-    // column. The table is rebuilt: it is read meanwhile, never written.
+    // The rows stored get theirs in key order; a later start finds the
+    // column. The table is copied in chunks along its key (held meanwhile),
+    // or, with foreign keys of its own, rebuilt in one statement (read
+    // meanwhile, never written).
     static const struct {
         const char* table;
         const char* what;
@@ -281,9 +466,21 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err
             continue;
         const QByteArray t(n.table);
         steps->append({QString::fromUtf8(n.what), [t](MYSQL* c, Error* e) {
-                           return run(c, "ALTER TABLE " + t + " ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, "
-                                          "ADD UNIQUE KEY uq_" + t + "_rowno (rowno), LOCK = SHARED",
-                                      e);
+                           const QByteArray shape = "ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, "
+                                                    "ADD UNIQUE KEY uq_" + t + "_rowno (rowno)";
+                           QByteArray key, dummy;
+                           if (!fetchPair(c,
+                                          "SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX SEPARATOR ', '), 0 FROM "
+                                          "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t +
+                                              "' AND INDEX_NAME = 'PRIMARY'",
+                                          &key, &dummy, e))
+                               return false;
+                           const int chunks = key.isEmpty() ? 0 : copiesInChunks(c, t, key, e);
+                           if (chunks < 0)
+                               return false;
+                           if (chunks > 0)
+                               return copyInChunks(c, t, shape, key, false, "rowno", e);
+                           return run(c, "ALTER TABLE " + t + " " + shape + ", LOCK = SHARED", e);
                        }});
     }
     return true;
@@ -379,6 +576,35 @@ private:
     MYSQL* m_conn;
     bool m_held = false;
 };
+
+// An earlier start whose session still holds the change's lock: killed
+// (or ended) during a statement of its change, which the server finishes
+// first. Waited for a while, as each statement is short; false when it
+// still holds it, or the server cannot be asked (*asked false then).
+bool earlierStartEnded(MYSQL* conn, bool* asked, Error* err)
+{
+    *asked = true;
+    for (int i = 0; i <= StructureWaitSeconds * 5; ++i) {
+        QByteArray holder, self;
+        if (!fetchPair(conn, "SELECT IFNULL(IS_USED_LOCK(CONCAT('" + QByteArray(ChangeLockPrefix) + "', DATABASE())), 0), CONNECTION_ID()",
+                       &holder, &self, err)) {
+            *asked = false;
+            return false;
+        }
+        if (holder == "0" || holder == self)
+            return true;
+        if (i < StructureWaitSeconds * 5)
+            run(conn, "DO SLEEP(0.2)", nullptr);
+    }
+    return false;
+}
+
+QString earlierStartText()
+{
+    return QStringLiteral("먼저 시작한 프로그램이 아직 데이터베이스의 구조를 바꾸고 있습니다. 그 프로그램이 끝났으면 (끝낸 "
+                          "프로그램의 마지막 변경은 데이터베이스 서버가 마칩니다) 곧 끝납니다.\r\n\r\n"
+                          "이미 바꾼 것은 그대로 두고, 잠시 뒤 다시 시작하면 나머지를 바꿉니다.");
+}
 
 QString waitedText(const QString& what)
 {
@@ -493,6 +719,12 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
     const ShortWaits waits(conn);
     if (!waits.Ok(&detail))
         return failed(QStringLiteral("회사 자료"), detail);
+    bool asked = true;
+    if (!earlierStartEnded(conn, &asked, &detail))
+        return asked ? othersHold(earlierStartText()) : failed(QStringLiteral("회사 자료"), detail);
+    for (const char* t : kCopiedTables)
+        if (!finishSwap(conn, t, &detail))
+            return failed(QStringLiteral("회사 자료"), detail);
     for (const QString& path : SchemaFiles(dir)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
