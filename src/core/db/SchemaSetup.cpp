@@ -306,6 +306,23 @@ bool copyInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& shape, con
                    "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t + "'",
                    &cols, &dummy, err))
         return false;
+    // The copy's plain indexes are built once its rows are in (sorted, as a
+    // rebuild builds them), each in a statement of its own: kept row by row
+    // they cost the copy several times a rebuild.
+    QList<QByteArrayList> plain;
+    if (!RawSql::Rows(conn,
+                      "SELECT CONCAT('`', INDEX_NAME, '`'), GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`', IFNULL(CONCAT('(', SUB_PART, ')'), '')) "
+                      "ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" +
+                          next + "' AND NON_UNIQUE = 1 GROUP BY INDEX_NAME HAVING MAX(INDEX_TYPE) = 'BTREE' AND MIN(INDEX_TYPE) = 'BTREE'",
+                      &plain, err))
+        return false;
+    if (!plain.isEmpty()) {
+        QByteArray drop;
+        for (const QByteArrayList& ix : plain)
+            drop += (drop.isEmpty() ? "" : ", ") + ("DROP INDEX " + ix.value(0));
+        if (!run(conn, "ALTER TABLE " + next + " " + drop, err))
+            return false;
+    }
     QList<QByteArray> keys;
     for (const QByteArray& k : key.split(','))
         keys << k.trimmed();
@@ -356,6 +373,9 @@ bool copyInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& shape, con
         if (copied == 0)
             break;
     }
+    for (const QByteArrayList& ix : plain)
+        if (!run(conn, "ALTER TABLE " + next + " ADD KEY " + ix.value(0) + " (" + ix.value(1) + ")", err))
+            return false;
     // Killed between the two, the next start puts the copy in place (finishSwap).
     const NoKeyChecks off(conn);
     return off.Ok(err) && run(conn, "DROP TABLE " + t, err) && run(conn, "ALTER TABLE " + next + " RENAME TO " + t, err);
