@@ -52,7 +52,8 @@ bool steps(MYSQL* c, std::initializer_list<QByteArray> sql)
 
 // What the generated firm lacks of the tables the start changes: menu
 // rights of three users, orders of four lines each (one a twentieth of the
-// firm's lines), estimates of four lines (one a hundredth).
+// firm's lines), estimates of four lines (one a hundredth); the lines the
+// generator gave its own orders stay.
 bool prepare(MYSQL* c, QString* err)
 {
     const QByteArray lines = QByteArray::number(std::max<long long>(100, FirmDb::ShapeArgs().lines));
@@ -63,13 +64,13 @@ bool prepare(MYSQL* c, QString* err)
           "CONCAT('C', LPAD(1 + seq % 3000, 7, '0')), DATE_FORMAT('2021-01-01' + INTERVAL seq % 1800 DAY, '%Y-%m-%d'), "
           "DATE_FORMAT('2021-01-02' + INTERVAL seq % 1800 DAY, '%Y-%m-%d') FROM seq_1_to_" + QByteArray::number(lines.toLongLong() / 80))
              .constData(),
-         "INSERT INTO ordbook_d (ordno, seq, pcode, pname, ordqnt, price, bigo) SELECT m.ordno, s.seq, "
+         "INSERT IGNORE INTO ordbook_d (ordno, seq, pcode, pname, ordqnt, price, bigo) SELECT m.ordno, s.seq, "
          "CONCAT('P', LPAD(1 + (m.ordno * 7 + s.seq) % 20000, 5, '0')), 'item', 1 + s.seq, 1000, '' FROM ordbook_m m JOIN seq_1_to_4 s",
-         ("INSERT INTO estimate_m (code, ocode, ccode, estidate) SELECT CONCAT('E', LPAD(seq, 11, '0')), 1, "
+         ("INSERT IGNORE INTO estimate_m (code, ocode, ccode, estidate) SELECT CONCAT('E', LPAD(seq, 11, '0')), 1, "
           "CONCAT('C', LPAD(1 + seq % 3000, 7, '0')), DATE_FORMAT('2021-01-01' + INTERVAL seq % 1800 DAY, '%Y-%m-%d') FROM seq_1_to_" +
           QByteArray::number(lines.toLongLong() / 100))
              .constData(),
-         "INSERT INTO estimate_d (mcode, seq, pcode, pname, qnt, price, amount) SELECT m.code, s.seq, "
+         "INSERT IGNORE INTO estimate_d (mcode, seq, pcode, pname, qnt, price, amount) SELECT m.code, s.seq, "
          "CONCAT('P', LPAD(1 + s.seq * 13 % 20000, 5, '0')), 'item', s.seq, 1000, 1000 * s.seq FROM estimate_m m JOIN seq_1_to_4 s",
          "COMMIT"},
         err);
@@ -331,13 +332,13 @@ int main(int argc, char** argv)
                 return 1;
             base.push_back(TimeMs([&] { plainRead(c, "cashbook", &b); }));
             QStringList told;
-            QString err;
+            RawSql::Error err;
             bool ok = false;
             Watch watch(bench.socket, mysql_thread_id(c));
             mine.push_back(TimeMs([&] { ok = CashBookCarry::Make(c, &told, &err); }));
             longestMs = std::max(longestMs, watch.Stop());
             if (!ok) {
-                std::fprintf(stderr, "bench_upgrade: the change failed: %s\n", qPrintable(err));
+                std::fprintf(stderr, "bench_upgrade: the change failed: %s\n", qPrintable(err.text));
                 return 1;
             }
             plainRead(c, "cashbook", &a);

@@ -25,6 +25,21 @@
 
 namespace PrivateServerStart {
 namespace {
+void logDetail(const QString& detail);
+
+// What the change of an older database left as it found it: said once, in
+// the start's log too, as the change is recorded and not made again.
+void sayWhatWasLeft(const QStringList& told)
+{
+    if (told.isEmpty())
+        return;
+    for (const QString& t : told)
+        logDetail(QStringLiteral("구조의 변경: ") + t);
+    modMsgBox::MsgInfo(QStringLiteral("데이터베이스의 구조를 이 판에 맞게 바꾸면서 다음 자료는 있던 그대로 두었습니다.\r\n\r\n") +
+                       told.join(QStringLiteral("\r\n\r\n")) +
+                       QStringLiteral("\r\n\r\n이 내용은 %1 에도 적었습니다.").arg(LogPath()));
+}
+
 // The question every start that could not end asks.
 bool askAgain(const QString& why, bool yesIsDefault = true)
 {
@@ -87,6 +102,7 @@ bool Run()
         poll.stop();
         progress.close();
         const PrivateServer::Result r = job.get();
+        sayWhatWasLeft(r.told);
         if (r.ok)
             return true;
         // The installed program is older than the database: a retry would

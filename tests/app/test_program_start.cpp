@@ -8,6 +8,7 @@
 // goes on to the login; what the database records of itself decides what is
 // changed, whatever the files' times; a database a newer program changed is
 // told and left alone.
+#include "ProgramStarted.h"
 #include "ShellFixture.h"
 #include "support/OfficeServer.h"
 #include "app/PrivateServerStart.h"
@@ -29,129 +30,10 @@
 #include <csignal>
 #include <mysql.h>
 
+using namespace programstart;
 using namespace shelltest;
 
 namespace {
-// The program under the clerk, its log and what the log holds.
-class Started {
-public:
-    Started(const QString& platform, const QString& display, const QByteArray& keys)
-        : m_log(TestEnv::TempRoot() + QStringLiteral("/clerk-%1.log").arg(platform))
-    {
-        QFile::remove(m_log);
-        for (int n = 1; n <= 9; ++n)
-            QFile::remove(m_log + QStringLiteral(".go%1").arg(n));
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-        if (!display.isEmpty())
-            env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("KORVEX_CLERK_LOG"), m_log);
-        env.insert(QStringLiteral("KORVEX_CLERK_KEYS"), QString::fromLatin1(keys));
-        m_p.setProcessEnvironment(env);
-        m_p.setProcessChannelMode(QProcess::MergedChannels);
-        m_p.start(QStringLiteral(KORVEX_PROGRAM_CLERK), {});
-    }
-    ~Started()
-    {
-        if (m_p.state() != QProcess::NotRunning) {
-            m_p.kill();
-            m_p.waitForFinished(5000);
-        }
-    }
-    QString Log() const
-    {
-        QFile f(m_log);
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-    }
-    // Waits until the log holds the text; false after the time.
-    bool WaitFor(const QString& text, int ms)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!Log().contains(text)) {
-            if (t.elapsed() > ms)
-                return false;
-            m_p.waitForFinished(100);
-        }
-        return true;
-    }
-    // The n-th box's text.
-    QString Box(int n) const
-    {
-        const QString log = Log();
-        const qsizetype at = log.indexOf(QStringLiteral("BOX %1\n").arg(n));
-        if (at < 0)
-            return {};
-        const qsizetype from = log.indexOf(QLatin1Char('\n'), at) + 1;
-        return log.mid(from, log.indexOf(QStringLiteral("\nEND"), from) - from);
-    }
-    void Answer(int n)
-    {
-        QFile f(m_log + QStringLiteral(".go%1").arg(n));
-        f.open(QIODevice::WriteOnly);
-    }
-    bool Running() { return m_p.state() == QProcess::Running; }
-    QByteArray Output() { return m_p.readAll(); }
-    QProcess& Process() { return m_p; }
-
-private:
-    QString m_log;
-    QProcess m_p;
-};
-
-MYSQL* ConnectRoot()
-{
-    MYSQL* c = mysql_init(nullptr);
-    mysql_options(c, MYSQL_SET_CHARSET_NAME, "euckr");
-    const QByteArray so = QFile::encodeName(PrivateServer::SocketPath());
-    if (!mysql_real_connect(c, "localhost", "root", nullptr, "firmdb", 0, so.constData(), 0)) {
-        mysql_close(c);
-        return nullptr;
-    }
-    return c;
-}
-
-int CountRoot(const char* sql)
-{
-    MYSQL* c = ConnectRoot();
-    int n = -1;
-    if (c && mysql_query(c, sql) == 0)
-        if (MYSQL_RES* r = mysql_store_result(c)) {
-            if (MYSQL_ROW row = mysql_fetch_row(r))
-                n = std::atoi(row[0]);
-            mysql_free_result(r);
-        }
-    if (c)
-        mysql_close(c);
-    return n;
-}
-
-QString ScalarRoot(const QString& sql)
-{
-    MYSQL* c = ConnectRoot();
-    QString v;
-    const QByteArray q = Cp949::FromUnicode(sql);
-    if (c && mysql_real_query(c, q.constData(), q.size()) == 0)
-        if (MYSQL_RES* r = mysql_store_result(c)) {
-            if (MYSQL_ROW row = mysql_fetch_row(r))
-                v = row[0] ? Cp949::ToUnicode(QByteArray(row[0])) : QString();
-            mysql_free_result(r);
-        }
-    if (c)
-        mysql_close(c);
-    return v;
-}
-
-bool ExecRoot(const QString& sql)
-{
-    MYSQL* c = ConnectRoot();
-    const QByteArray q = Cp949::FromUnicode(sql);
-    const bool ok = c && mysql_real_query(c, q.constData(), q.size()) == 0;
-    if (c)
-        mysql_close(c);
-    return ok;
-}
-
 // The root session on the private server, without a database.
 bool ExecServer(const QByteArray& sql, QString* why = nullptr)
 {
@@ -228,61 +110,17 @@ void KillServer()
         QThread::msleep(20);
 }
 
-// The platforms the start is tried on: offscreen, and a virtual display
-// under a window manager where both are installed.
-struct Screen {
-    QString platform, display;
-};
-
 class ProgramStart : public ShellTest {
 protected:
     void TearDown() override
     {
         PrivateServer::Stop();
-        for (QProcess* p : {&m_manager, &m_server})
-            if (p->state() != QProcess::NotRunning) {
-                p->terminate();
-                if (!p->waitForFinished(3000)) {
-                    p->kill();
-                    p->waitForFinished(3000);
-                }
-            }
+        m_screens.Stop();
         ShellTest::TearDown();
     }
-    QList<Screen> Displays()
-    {
-        QList<Screen> d{{QStringLiteral("offscreen"), {}}};
-        const QString wm = QStandardPaths::findExecutable(QStringLiteral("openbox"));
-        const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
-        if (wm.isEmpty() || xprop.isEmpty())
-            return d;
-        const QString display = StartVirtualDisplay(m_server, QSize(1280, 1024));
-        if (display.isEmpty())
-            return d;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        m_manager.setProcessEnvironment(env);
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 60000) {
-            if (m_manager.state() == QProcess::NotRunning) {
-                m_manager.start(wm, {QStringLiteral("--sm-disable")});
-                m_manager.waitForStarted(5000);
-            }
-            QProcess probe;
-            probe.setProcessEnvironment(env);
-            probe.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-            probe.waitForFinished(3000);
-            if (probe.readAllStandardOutput().contains("window id")) {
-                d << Screen{QStringLiteral("xcb"), display};
-                break;
-            }
-            QTest::qWait(100);
-        }
-        return d;
-    }
+    QList<Screen> Displays() { return m_screens.All(); }
 
-    QProcess m_server, m_manager;
+    Screens m_screens;
 };
 }
 
@@ -506,7 +344,9 @@ TEST_F(ProgramStart, AnOlderDatabaseIsChangedWhateverTheFilesTimes)
         ASSERT_FALSE(HasFatalFailure());
         Started korvex(d.platform, d.display, "");
         ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
-        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 1\n"))) << korvex.Log().toStdString();
+        // Its purge left no archive: the one box says the carry stays unsplit.
+        EXPECT_TRUE(korvex.Box(1).contains(QStringLiteral("2026-03-01 자료정리의 이월 3건은 그 자료정리의 백업 파일을"))) << korvex.Log().toStdString();
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 2\n"))) << korvex.Log().toStdString();
         EXPECT_TRUE(korvex.Log().contains(QStringLiteral("PROGRESS 데이터베이스의 구조를 바꾸고 있습니다"))) << korvex.Log().toStdString();
         EXPECT_EQ(Version(), QString::number(SchemaSetup::StructureVersion));
         // The start's login adds the settings it reads to the options.
@@ -516,6 +356,43 @@ TEST_F(ProgramStart, AnOlderDatabaseIsChangedWhateverTheFilesTimes)
                   OlderDatabase::Made().replace(options, QStringLiteral("rows:*/")));
         EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT GROUP_CONCAT(optvalue) FROM options WHERE optname = '마감년월'")),
                   QStringLiteral("202601"));
+    }
+}
+
+// An older database whose purge noted no cut-off and left no archive: the
+// change cannot tell its carried rows from a clerk's lines and leaves them
+// lines. The start says so once, in a Korean box that names the rows and
+// the log, and writes it into the start's log; Enter goes on to the login,
+// and the next start says nothing (the change is made).
+TEST_F(ProgramStart, WhatTheChangeLeftAsItFoundItIsSaidOnceAtTheStart)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        MakeOlderDatabase(5);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(ExecRoot(QStringLiteral("DELETE FROM options WHERE optname = '자료정리기준일'")));
+        QFile::remove(PrivateServerStart::LogPath());
+        const QString left = QStringLiteral("현금 출납장: 2026-03-01의 '전기이월' 3건(1번 사업장 현금 입금 9,200원, 1번 사업장 통장 출금 800원, "
+                                            "2번 사업장 현금 입금 400원)은");
+        {
+            Started korvex(d.platform, d.display, "");
+            ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+            const QString box = korvex.Box(1);
+            for (const QString& part : {QStringLiteral("다음 자료는 있던 그대로 두었습니다"), left, PrivateServerStart::LogPath()})
+                EXPECT_TRUE(box.contains(part)) << part.toStdString() << " in " << box.toStdString();
+            ExpectKoreanOnly(box);
+            EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 2\n"))) << korvex.Log().toStdString();
+            EXPECT_TRUE(StartLog().contains(left)) << StartLog().toStdString();
+        }
+        EXPECT_EQ(Version(), QString::number(SchemaSetup::StructureVersion));
+        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT COUNT(*) FROM cashbook WHERE carried = 1")), QStringLiteral("0"));
+        Started again(d.platform, d.display, "");
+        ASSERT_TRUE(again.WaitFor(QStringLiteral("WINDOW "), 60000)) << again.Log().toStdString() << again.Output().toStdString();
+        EXPECT_FALSE(again.Log().contains(QStringLiteral("BOX 1\n"))) << again.Log().toStdString();
+        EXPECT_EQ(StartLog().count(left), 1) << StartLog().toStdString();
     }
 }
 

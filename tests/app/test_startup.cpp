@@ -430,9 +430,8 @@ TEST_F(ShellTest, AWorkstationStartedWhileTheStructureChangesWaitsBehindAWindow)
     QString err;
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     ASSERT_TRUE(db.Exec(QStringLiteral("ALTER TABLE estimate_d DROP INDEX uq_estimate_d_rowno, DROP COLUMN rowno")));
-    Session changer;
-    ASSERT_TRUE(changer.Ok());
-    ASSERT_EQ(changer.Scalar(QStringLiteral("SELECT GET_LOCK('%1%2', 0)").arg(QString::fromLatin1(SchemaSetup::ChangeLockPrefix), db.Name())),
+    // Held by the session that then changes the tables, as the start's is.
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT GET_LOCK('%1%2', 0)").arg(QString::fromLatin1(SchemaSetup::ChangeLockPrefix), db.Name())),
               QStringLiteral("1"));
     QStringList shown;
     bool changed = false;
@@ -447,14 +446,14 @@ TEST_F(ShellTest, AWorkstationStartedWhileTheStructureChangesWaitsBehindAWindow)
         look.stop();
         // The server's machine changes the next table meanwhile.
         changed = SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report);
-        changer.Exec(QStringLiteral("DO RELEASE_LOCK('%1%2')").arg(QString::fromLatin1(SchemaSetup::ChangeLockPrefix), db.Name()));
+        db.Exec(QStringLiteral("DO RELEASE_LOCK('%1%2')").arg(QString::fromLatin1(SchemaSetup::ChangeLockPrefix), db.Name()));
     });
     look.start(200);
     QTimer watchdog;
     watchdog.setSingleShot(true);
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
         ADD_FAILURE() << "the workstation waited on";
-        changer.Exec(QStringLiteral("DO RELEASE_LOCK('%1%2')").arg(QString::fromLatin1(SchemaSetup::ChangeLockPrefix), db.Name()));
+        db.Exec(QStringLiteral("DO RELEASE_LOCK('%1%2')").arg(QString::fromLatin1(SchemaSetup::ChangeLockPrefix), db.Name()));
     });
     watchdog.start(20000);
     loginAnswer.clear();

@@ -44,6 +44,7 @@
 #include "support/FirmFixture.h"
 #include "support/MoneyFigures.h"
 #include "support/OlderPurge.h"
+#include "support/MoneyWindows.h"
 #include "support/RawSession.h"
 #include "support/TestEnv.h"
 #include "ui/controls/HCTerm.h"
@@ -188,113 +189,12 @@ protected:
         w->Unload();
     }
 
-    // The note under a window's list, by the window's name.
-    void note(const std::string& name, QWidget* w)
+    MoneyFigures::Figures LastBalances(const QString& from, const QString& to)
     {
-        const QLabel* l = w->findChild<QLabel*>(QStringLiteral("lblPurged"));
-        notes[name] = l && !l->isHidden() ? l->text() : QString();
+        return MoneyWindows::LastBalances(from, to, busiest, &notes);
     }
     std::map<std::string, QString> notes;
 
-    // The last balance every window shows of a period, by name.
-    MoneyFigures::Figures LastBalances(const QString& from, const QString& to)
-    {
-        MoneyFigures::Figures f;
-        const std::string p = from.toStdString() + ".." + to.toStdString() + " ";
-        auto last = [](fpSpread* sp, int col) {
-            for (int r = sp->MaxRows(); r >= 1; --r)
-                if (!sp->GetText(col, r).isEmpty())
-                    return VbVal(sp->GetText(col, r));
-            return 0.0;
-        };
-        // 현금 출납장 of every account (narrowed to some, its end is no
-        // balance of the fund).
-        auto* cash = qobject_cast<FrmRPT_fund_dtl1*>(FormRegistry::Get(QStringLiteral("FrmRPT_fund_dtl1")));
-        EXPECT_NE(cash, nullptr);
-        if (cash) {
-            cash->Show();
-            cash->cmbAcnt()->setCurrentIndex(0);
-            cash->hmDate()->SetText1(from);
-            cash->hmDate()->SetText2(to);
-            cash->btnQuery()->click();
-            f[p + "현금 출납장"] = last(cash->spList(), FundsGrid::cBaln);
-            note(p + "현금 출납장", cash);
-            cash->Unload();
-        }
-        // 통장 and 카드 입출 명세서 of every account.
-        for (int kind : {6, 5}) {
-            auto* book = qobject_cast<FrmRPT_fund_dtl2*>(FormRegistry::Get(QStringLiteral("FrmRPT_fund_dtl2")));
-            EXPECT_NE(book, nullptr);
-            if (!book)
-                continue;
-            book->Show();
-            book->hmDate()->SetText1(from);
-            book->hmDate()->SetText2(to);
-            book->DoReport(kind, QString());
-            f[p + "fund book " + std::to_string(kind)] = last(book->spList(), FundsGrid::cBaln);
-            note(p + "fund book " + std::to_string(kind), book);
-            book->Unload();
-        }
-        // 현금 입출 (경비 입출관리): every kind, then cash, bank and card; every site and the first.
-        {
-            auto* inout = new FrmSlip_inout;
-            inout->Load();
-            for (int site : {0, 1})
-                for (int kind : {0, 1, 2, 3}) {
-                    inout->hcmbBPlace()->SetListIndex(site);
-                    inout->cboType()->setCurrentIndex(kind);
-                    inout->hmDate()->SetText1(from);
-                    inout->hmDate()->SetText2(to);
-                    inout->ListRecords();
-                    f[p + "현금 입출 site " + std::to_string(site) + " kind " + std::to_string(kind)] = last(inout->spList(), 13);
-                    note(p + "현금 입출 site " + std::to_string(site) + " kind " + std::to_string(kind), inout);
-                }
-            inout->Unload();
-        }
-        // 일계표: the four closing figures; 자금 현황: every fund's.
-        for (int site : {0, 1}) {
-            const Funds::DailySheet d = Funds::Daily({from, to, site, true, false, QStringLiteral("00")});
-            EXPECT_TRUE(d.ok);
-            for (int i : {2, 5, 8, 11})
-                f[p + "일계표 site " + std::to_string(site) + " " + Funds::DailyLabel(i).toStdString()] = d.fig[size_t(i)];
-        }
-        const Funds::Summary sum = Funds::FundSummary({from, to, 1});
-        EXPECT_TRUE(sum.ok);
-        for (const Funds::SummaryRow& r : sum.rows)
-            f[p + "자금 현황 " + std::to_string(r.kind) + "/" + r.sub.toStdString()] = r.fin;
-        // The customer ledger and 미수금 현황 of both sides: the closing balance.
-        for (int side : {0, 1}) {
-            fpSpread grid;
-            grid.SetMaxCols(Ledger::kColCount);
-            Ledger::Options lo = Ledger::FromLogin();
-            lo.busiMode = side;
-            lo.from = from;
-            lo.to = to;
-            const Ledger::Result lr = Ledger::Build(&grid, lo);
-            EXPECT_TRUE(lr.ok);
-            f[p + "거래처 원장 " + std::to_string(side)] = lr.baln;
-            Receivables::Options ro;
-            ro.busiMode = side;
-            ro.from = from;
-            ro.to = to;
-            Receivables::Result res;
-            double baln = 0;
-            for (const Receivables::Row& r : Receivables::Collect(ro, res))
-                baln += r.baln;
-            f[p + "미수금 현황 " + std::to_string(side)] = baln;
-        }
-        // 수불 현황 of the product that moves most in the period.
-        fpSpread grid;
-        grid.SetMaxCols(StockLedger::kColCount);
-        StockLedger::Options so;
-        so.pcode = busiest;
-        so.from = from;
-        so.to = to;
-        const StockLedger::Result sr = StockLedger::Build(&grid, so);
-        EXPECT_TRUE(sr.ok);
-        f[p + "수불 현황 " + busiest.toStdString()] = sr.closing;
-        return f;
-    }
     // 현금 입출 (경비 입출관리) of every site narrowed to each account: its
     // last balance, and its [전기이월] where opening (a period that begins
     // before a cut-off opens with what was carried).

@@ -36,11 +36,12 @@ const QString& Sql()
     return sql;
 }
 
-bool ConnectQueryServices(const TestDb& db)
+bool ConnectQueryServices(const TestDb& db) { return ConnectQueryServices(TestDb::Socket(), db.Name()); }
+
+bool ConnectQueryServices(const QString& socket, const QString& db)
 {
     auto c = std::make_unique<cMySQL>();
-    if (!c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db.Name(), 0, TestDb::Socket(), 0,
-                         false))
+    if (!c->real_connect(TestDb::Host(), TestDb::User(), TestDb::Password(), db, 0, socket, 0, false))
         return false;
     modMySQL_Func::ResetConnections();
     modMySQL_Func::g_oMySQL[0] = std::move(c);

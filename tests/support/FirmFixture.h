@@ -31,6 +31,8 @@ namespace TestFirm {
 const QString& Sql();
 // Puts the query services (slot 0) on the test database; false on failure.
 bool ConnectQueryServices(const TestDb& db);
+// The same on a database of another server, as its administrator.
+bool ConnectQueryServices(const QString& socket, const QString& db);
 // Logs in user 01 at site 1 of the fixture firm.
 void LogIn();
 }

@@ -302,7 +302,7 @@ bool olderShaped(const std::vector<const Line*>& rows)
 
 QString toldUnsplit(const QString& day, int rows, const QString& why)
 {
-    return QStringLiteral("현금 출납장: %1 자료정리의 이월 %2건은 %3 계정별로 나누지 못해 사업장·종류·계좌마다 '전기이월' 한 줄로 "
+    return QStringLiteral("현금 출납장: %1 자료정리의 이월 %2건은 %3 계정별로 나누지 못해 사업장, 종류, 계좌마다 '전기이월' 한 줄로 "
                           "두었습니다. "
                           "경비 입출 관리에서 계정을 골라 보면 그 계정의 이월이 빠져 있고, 그 자료정리가 지운 현금 입금의 "
                           "출납장 줄(이 판의 자료정리는 이월합니다)은 경비 입출 관리의 잔액에 들어 있지 않습니다.")
@@ -358,7 +358,7 @@ void splitOf(ArchiveSet& archives, const ArchiveSet::Found& found, Split& out)
 
 // ---------------------------------------------------------------- the live cash book
 
-bool recorded(MYSQL* conn, bool* has, QString* err)
+bool recorded(MYSQL* conn, bool* has, RawSql::Error* err)
 {
     QByteArray n, dummy;
     if (!RawSql::Pair(conn, QByteArray("SELECT COUNT(*), 0 FROM dbversion WHERE dbid = '") + Record + "'", &n, &dummy, err))
@@ -367,7 +367,7 @@ bool recorded(MYSQL* conn, bool* has, QString* err)
     return true;
 }
 
-bool hasColumn(MYSQL* conn, bool* has, QString* err)
+bool hasColumn(MYSQL* conn, bool* has, RawSql::Error* err)
 {
     QByteArray n, dummy;
     if (!RawSql::Pair(conn,
@@ -409,7 +409,7 @@ Line lineOf(const QByteArrayList& r, int at)
     return l;
 }
 
-bool scan(MYSQL* conn, Scan* s, QString* err)
+bool scan(MYSQL* conn, Scan* s, RawSql::Error* err)
 {
     const QByteArray wanted = "carried = 1 OR (" + shaped() + ")";
     QByteArray cols;
@@ -458,7 +458,7 @@ QByteArray codesOf(const std::vector<long long>& codes)
 
 // The receipts' own lines put back as they were, under their own codes
 // where those are free (a new one else), some hundred a statement.
-bool restore(MYSQL* conn, const std::vector<Line>& lines, QString* err)
+bool restore(MYSQL* conn, const std::vector<Line>& lines, RawSql::Error* err)
 {
     constexpr size_t kRows = 500;
     for (size_t i = 0; i < lines.size(); i += kRows) {
@@ -498,7 +498,7 @@ struct Remake {
 
 const char kChanging[] = "현금 출납장의 이월이 바뀌는 중입니다.";
 
-bool write(MYSQL* conn, const Remake& r, QString* err, bool* changed)
+bool write(MYSQL* conn, const Remake& r, RawSql::Error* err, bool* changed)
 {
     long long gone = 0;
     if (!r.replaced.empty() &&
@@ -507,7 +507,7 @@ bool write(MYSQL* conn, const Remake& r, QString* err, bool* changed)
     if (gone != static_cast<long long>(r.replaced.size())) {
         *changed = true;
         if (err)
-            *err = QString::fromUtf8(kChanging);
+            *err = {0, QString::fromUtf8(kChanging)};
         return false;
     }
     for (const auto& [k, net] : r.parts) {
@@ -525,7 +525,7 @@ bool write(MYSQL* conn, const Remake& r, QString* err, bool* changed)
 
 // The receipts of the own lines an older purge deleted: those the firm
 // keeps, and those whose own line it still has.
-bool receiptsOf(MYSQL* conn, const std::vector<Line>& own, std::set<long long>* kept, std::set<long long>* lined, QString* err)
+bool receiptsOf(MYSQL* conn, const std::vector<Line>& own, std::set<long long>* kept, std::set<long long>* lined, RawSql::Error* err)
 {
     std::vector<long long> codes;
     for (const Line& l : own)
@@ -574,7 +574,7 @@ QStringList Archives(MYSQL* conn)
     return paths;
 }
 
-bool Pending(MYSQL* conn, bool* pending, QString* err)
+bool Pending(MYSQL* conn, bool* pending, RawSql::Error* err)
 {
     bool column = false, made = false;
     if (!hasColumn(conn, &column, err) || !recorded(conn, &made, err))
@@ -586,7 +586,7 @@ bool Pending(MYSQL* conn, bool* pending, QString* err)
 namespace {
 // Once: false with *changed set when a row it read changed before it held
 // it (read again).
-bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
+bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
 {
     Scan s;
     if (!scan(conn, &s, err))
@@ -621,7 +621,7 @@ bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
         for (const Line* l : rows)
             each << describe(*l);
         said << QStringLiteral("현금 출납장: %1의 '전기이월' %2건(%3)은 자료정리가 이월한 것인지 알려 주는 것(그날을 기준일로 적은 "
-                               "자료정리 기록, DBS 폴더에 그 자료정리의 백업 파일)이 없어 입력한 줄로 두었습니다. 그날의 입금·출금으로 "
+                               "자료정리 기록, DBS 폴더에 그 자료정리의 백업 파일)이 없어 입력한 줄로 두었습니다. 그날의 입금과 출금으로 "
                                "읽힙니다.")
                     .arg(day)
                     .arg(rows.size())
@@ -737,7 +737,7 @@ bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
         if (!asRead) {
             *changed = true;
             if (err)
-                *err = QString::fromUtf8(kChanging);
+                *err = {0, QString::fromUtf8(kChanging)};
             return false;
         }
     }
@@ -760,20 +760,27 @@ bool makeOnce(MYSQL* conn, QStringList* told, QString* err, bool* changed)
 }
 }
 
-bool Make(MYSQL* conn, QStringList* told, QString* err)
+bool Make(MYSQL* conn, QStringList* told, RawSql::Error* err)
 {
     bool column = false;
     if (!hasColumn(conn, &column, err) ||
         (!column && !RawSql::Run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err)))
         return false;
+    RawSql::Error why;
     for (int i = 0; i < 3; ++i) {
         bool changed = false;
-        if (makeOnce(conn, told, err, &changed))
+        if (makeOnce(conn, told, &why, &changed))
             return true;
-        if (!changed)
-            return false;
+        // A deadlock with a workstation's save has ended the transaction.
+        if (!changed && why.number != RawSql::Deadlock)
+            break;
         RawSql::Run(conn, "ROLLBACK", nullptr);
     }
+    // Changed under it at each read: as a wait for the workstations writing it.
+    if (why.number == 0 && why.text == QString::fromUtf8(kChanging))
+        why.number = RawSql::LockWait;
+    if (err)
+        *err = why;
     return false;
 }
 }

@@ -11,8 +11,10 @@
 // one short transaction that commits with the record of the change, so a
 // start stopped anywhere leaves it to the next, which reads again.
 //   QStringList told;
-//   if (!CashBookCarry::Make(conn, &told, &err)) ...
+//   RawSql::Error err;
+//   if (!CashBookCarry::Make(conn, &told, &err)) ...  // err.number: the server's
 //   for (const QString& t : told) ...  // what it left, and why
+#include "core/db/RawSql.h"
 #include <QString>
 #include <QStringList>
 
@@ -22,10 +24,11 @@ namespace CashBookCarry {
 // Recorded in dbversion when the change is made.
 inline constexpr char Record[] = "cashbook_carried";
 // Whether the database still needs the change; false when it cannot be asked.
-bool Pending(MYSQL* conn, bool* pending, QString* err);
-// Makes it; false with the server's text (and the statement) in err. told:
-// in Korean, the rows it left as they were, and why.
-bool Make(MYSQL* conn, QStringList* told, QString* err);
+bool Pending(MYSQL* conn, bool* pending, RawSql::Error* err);
+// Makes it; false with the server's number and text (and the statement) in
+// err, a lock wait's number when rows it read changed under it at every
+// read. told: in Korean, the rows it left as they were, and why.
+bool Make(MYSQL* conn, QStringList* told, RawSql::Error* err);
 // The purge archives it reads: every one in the program folder's DBS, the
 // one the firm noted beside them, the newest first.
 QStringList Archives(MYSQL* conn);

@@ -517,10 +517,11 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
     const QString done = path(QStringLiteral("setup-done")), schema = path(QStringLiteral("schema-done"));
     if (!QFileInfo::exists(done)) {
         const DatabaseSetup::Result s = DatabaseSetup::FirstUse(SocketPath(), Port(), db, user.isEmpty() ? DefaultUser() : user);
+        r.told = s.told;
         if (!s.ok) {
             if (!s.detail.isEmpty())
                 logDetail(s.detail);
-            return {false, s.message, s.othersMustClose, s.newerDatabase};
+            return {false, s.message, s.othersMustClose, s.newerDatabase, s.told};
         }
         touch(done);
         touch(schema);
@@ -539,18 +540,20 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
             const QString next = schema + QStringLiteral(".next");
             touch(next);
             const DatabaseSetup::Result s = DatabaseSetup::ApplySchema(SocketPath(), target, progress);
+            r.told = s.told;
             if (!s.ok) {
                 QFile::remove(next);
                 if (!s.detail.isEmpty())
                     logDetail(s.detail);
-                return {false, s.message, s.othersMustClose, s.newerDatabase};
+                return {false, s.message, s.othersMustClose, s.newerDatabase, s.told};
             }
             QFile::remove(schema);
             QFile::rename(next, schema);
         }
     }
     modMySQL_Func::RegisterOdbcDriver();
-    return {true, {}};
+    r.ok = true;
+    return r;
 }
 
 Result AddWorkstationAccount(const QString& unixSocket, const QString& dbName, const QString& user, QString* password)
@@ -593,6 +596,7 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
             return out;
         }
     Result r = Prepare(o.database);
+    out.told = r.told;
     if (!r.ok) {
         out.message = r.message;
         return out;

@@ -23,6 +23,10 @@ struct Result {
     // The database was changed by a newer program: nothing was run against
     // it, and trying again cannot help.
     bool newerDatabase = false;
+    // What a change of an older database left as it found it, and why, in
+    // Korean (DatabaseSetup::Result::told): said by the caller, once, ok or
+    // not, as the change is recorded and not made again.
+    QStringList told;
 };
 
 QString Dir();         // <data root>/mysql

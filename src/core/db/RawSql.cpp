@@ -5,33 +5,35 @@
 
 namespace RawSql {
 namespace {
-void tell(QString* err, const char* what, const QByteArray& sql)
+void tell(Error* err, unsigned number, const char* what, const QByteArray& sql)
 {
-    if (err)
-        *err = Cp949::ToUnicode(QByteArray(what)) + QLatin1Char('\n') + Cp949::ToUnicode(sql);
+    if (err) {
+        err->number = number;
+        err->text = Cp949::ToUnicode(QByteArray(what)) + QLatin1Char('\n') + Cp949::ToUnicode(sql);
+    }
 }
 }
 
-bool Run(MYSQL* conn, const QByteArray& sql, QString* err)
+bool Run(MYSQL* conn, const QByteArray& sql, Error* err)
 {
     if (mysql_real_query(conn, sql.constData(), sql.size()) == 0) {
         if (MYSQL_RES* r = mysql_store_result(conn))
             mysql_free_result(r);
         return true;
     }
-    tell(err, mysql_error(conn), sql);
+    tell(err, mysql_errno(conn), mysql_error(conn), sql);
     return false;
 }
 
-bool Rows(MYSQL* conn, const QByteArray& sql, QList<QByteArrayList>* rows, QString* err)
+bool Rows(MYSQL* conn, const QByteArray& sql, QList<QByteArrayList>* rows, Error* err)
 {
     if (mysql_real_query(conn, sql.constData(), sql.size()) != 0) {
-        tell(err, mysql_error(conn), sql);
+        tell(err, mysql_errno(conn), mysql_error(conn), sql);
         return false;
     }
     MYSQL_RES* r = mysql_store_result(conn);
     if (!r) {
-        tell(err, mysql_error(conn), sql);
+        tell(err, mysql_errno(conn), mysql_error(conn), sql);
         return false;
     }
     const unsigned n = mysql_num_fields(r);
@@ -47,7 +49,7 @@ bool Rows(MYSQL* conn, const QByteArray& sql, QList<QByteArrayList>* rows, QStri
     return true;
 }
 
-bool Pair(MYSQL* conn, const QByteArray& sql, QByteArray* a, QByteArray* b, QString* err)
+bool Pair(MYSQL* conn, const QByteArray& sql, QByteArray* a, QByteArray* b, Error* err)
 {
     QList<QByteArrayList> rows;
     if (!Rows(conn, sql, &rows, err))
@@ -57,11 +59,11 @@ bool Pair(MYSQL* conn, const QByteArray& sql, QByteArray* a, QByteArray* b, QStr
     return true;
 }
 
-bool Bound(MYSQL* conn, const QByteArray& sql, const QVariantList& values, QString* err, long long* affected)
+bool Bound(MYSQL* conn, const QByteArray& sql, const QVariantList& values, Error* err, long long* affected)
 {
     MYSQL_STMT* st = mysql_stmt_init(conn);
     if (!st) {
-        tell(err, mysql_error(conn), sql);
+        tell(err, mysql_errno(conn), mysql_error(conn), sql);
         return false;
     }
     // Every value's own storage, alive until the statement has run.
@@ -107,8 +109,9 @@ bool Bound(MYSQL* conn, const QByteArray& sql, const QVariantList& values, QStri
     }
     const bool ok = mysql_stmt_prepare(st, sql.constData(), static_cast<unsigned long>(sql.size())) == 0 &&
                     (n == 0 || !mysql_stmt_bind_param(st, binds.data())) && mysql_stmt_execute(st) == 0;
+    // The statement's own number: closing it clears the connection's.
     if (!ok)
-        tell(err, mysql_stmt_error(st), sql);
+        tell(err, mysql_stmt_errno(st), mysql_stmt_error(st), sql);
     else if (affected)
         *affected = static_cast<long long>(mysql_stmt_affected_rows(st));
     mysql_stmt_close(st);

@@ -82,18 +82,18 @@ QStringList SplitStatements(const QString& sql)
 }
 
 namespace {
-constexpr unsigned kLockWaitTimeout = 1205;
+using RawSql::Error;
 
-bool run(MYSQL* conn, const QByteArray& q, QString* err) { return RawSql::Run(conn, q, err); }
+bool run(MYSQL* conn, const QByteArray& q, Error* err) { return RawSql::Run(conn, q, err); }
 
 // One row's first two columns (empty when there is none).
-bool fetchPair(MYSQL* conn, const QByteArray& q, QByteArray* a, QByteArray* b, QString* err)
+bool fetchPair(MYSQL* conn, const QByteArray& q, QByteArray* a, QByteArray* b, Error* err)
 {
     return RawSql::Pair(conn, q, a, b, err);
 }
 
 // Every row's first two columns; false when the server cannot be asked.
-bool fetchRows(MYSQL* conn, const QByteArray& q, QList<QPair<QByteArray, QByteArray>>* rows, QString* err)
+bool fetchRows(MYSQL* conn, const QByteArray& q, QList<QPair<QByteArray, QByteArray>>* rows, Error* err)
 {
     QList<QByteArrayList> all;
     if (!RawSql::Rows(conn, q, &all, err))
@@ -124,7 +124,7 @@ public:
     }
     ShortWaits(const ShortWaits&) = delete;
     ShortWaits& operator=(const ShortWaits&) = delete;
-    bool Ok(QString* err) const
+    bool Ok(Error* err) const
     {
         if (!m_ok && err)
             *err = m_err;
@@ -134,7 +134,7 @@ public:
 private:
     MYSQL* m_conn;
     QByteArray m_structure, m_row;
-    QString m_err;
+    Error m_err;
     bool m_ok = false;
 };
 
@@ -142,7 +142,7 @@ private:
 // start names it, and how it is made (whole or not at all).
 struct Step {
     QString what;
-    std::function<bool(MYSQL*, QString*)> make;
+    std::function<bool(MYSQL*, Error*)> make;
     // A copy of the table, which would hold another workstation's saves for
     // as long as it lasts: made only while no one else is connected.
     bool alone = true;
@@ -163,14 +163,13 @@ const KeyStep kKeySteps[] = {
 };
 
 // -1 when the server cannot be asked.
-int hasPrimaryKey(MYSQL* conn, const char* table)
+int hasPrimaryKey(MYSQL* conn, const char* table, Error* err)
 {
     QByteArray n, dummy;
     if (!fetchPair(conn,
                    QByteArray("SELECT COUNT(*), 0 FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
                               "AND TABLE_NAME = '") + table + "' AND INDEX_NAME = 'PRIMARY'",
-                   &n, &dummy, nullptr) ||
-        n.isEmpty())
+                   &n, &dummy, err))
         return -1;
     return n.toInt() > 0 ? 1 : 0;
 }
@@ -180,7 +179,7 @@ int hasPrimaryKey(MYSQL* conn, const char* table)
 // out; the copy then takes the table's place in one rename. (ALTER IGNORE
 // ... ADD PRIMARY KEY loses rows on this server.) A row written meanwhile
 // would stay in the old table: made only while no one else is connected.
-bool addKey(MYSQL* conn, const KeyStep& s, QString* err)
+bool addKey(MYSQL* conn, const KeyStep& s, Error* err)
 {
     const QByteArray t(s.table), keyed = t + "_keyed", old = t + "_unkeyed";
     QByteArray alter = "ALTER TABLE " + keyed;
@@ -195,28 +194,228 @@ bool addKey(MYSQL* conn, const KeyStep& s, QString* err)
            run(conn, "DROP TABLE " + old, err);
 }
 
+// A table copied into its new shape: the copy (NAME_next) is made empty in
+// the new shape, filled along its key in statements of kChunkRows rows each,
+// then takes the table's place. Each statement is short, so a start killed
+// meanwhile leaves nothing running on the server for long. The table is held
+// for the copy (read or written by no one else: it is made only while no one
+// else is connected), and a copy an earlier start left is made again, as the
+// table may have been written since.
+constexpr int kChunkRows = 10000;
+
+QByteArray nextOf(const QByteArray& t) { return t + "_next"; }
+
+// -1 when the server cannot be asked.
+int tableExists(MYSQL* conn, const QByteArray& t, Error* err)
+{
+    QByteArray n, dummy;
+    if (!fetchPair(conn, "SELECT COUNT(*), 0 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t + "'",
+                   &n, &dummy, err))
+        return -1;
+    return n.toInt() > 0 ? 1 : 0;
+}
+
+// The session's foreign-key checks off while the copy takes the table's
+// place: the other tables' keys that name it then name the copy.
+class NoKeyChecks {
+public:
+    explicit NoKeyChecks(MYSQL* conn) : m_conn(conn) { m_ok = run(conn, "SET SESSION foreign_key_checks = 0", &m_err); }
+    ~NoKeyChecks()
+    {
+        if (m_ok)
+            run(m_conn, "SET SESSION foreign_key_checks = 1", nullptr);
+    }
+    NoKeyChecks(const NoKeyChecks&) = delete;
+    NoKeyChecks& operator=(const NoKeyChecks&) = delete;
+    bool Ok(Error* err) const
+    {
+        if (!m_ok && err)
+            *err = m_err;
+        return m_ok;
+    }
+
+private:
+    MYSQL* m_conn;
+    Error m_err;
+    bool m_ok = false;
+};
+
+// Held for the copy, and given back however it ends.
+class HeldTables {
+public:
+    HeldTables(MYSQL* conn, const QByteArray& tables, Error* err) : m_conn(conn) { m_held = run(conn, "LOCK TABLES " + tables, err); }
+    ~HeldTables()
+    {
+        if (m_held)
+            run(m_conn, "UNLOCK TABLES", nullptr);
+    }
+    HeldTables(const HeldTables&) = delete;
+    HeldTables& operator=(const HeldTables&) = delete;
+    bool Held() const { return m_held; }
+
+private:
+    MYSQL* m_conn;
+    bool m_held = false;
+};
+
+// An earlier start killed between the table's drop and its copy's rename:
+// the copy, whole, takes its place (before the schema files would make
+// the table anew, empty).
+bool finishSwap(MYSQL* conn, const QByteArray& t, Error* err)
+{
+    const int has = tableExists(conn, t, err);
+    if (has != 0)
+        return has > 0;
+    const int copied = tableExists(conn, nextOf(t), err);
+    if (copied <= 0)
+        return copied == 0;
+    const NoKeyChecks off(conn);
+    return off.Ok(err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err);
+}
+
+// Whether the table can be copied along the new shape's key in chunks: it
+// has no foreign keys of its own (the copy would not take them) and an
+// index that leads with the key (each chunk a range of it). -1: the server
+// cannot be asked.
+int copiesInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& key, Error* err)
+{
+    QByteArray own, led;
+    if (!fetchPair(conn,
+                   "SELECT (SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE() "
+                   "AND TABLE_NAME = '" + t + "'), (SELECT COUNT(*) FROM (SELECT INDEX_NAME FROM information_schema.STATISTICS "
+                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t + "' GROUP BY INDEX_NAME "
+                   "HAVING CONCAT(GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX), ',') LIKE '" + QByteArray(key).replace(' ', "") +
+                       ",%') i)",
+                   &own, &led, err))
+        return -1;
+    return own.toInt() == 0 && led.toInt() > 0 ? 1 : 0;
+}
+
+// Copies the table into the shape `shape` (what ALTER TABLE makes of a copy
+// of its definition) along key (the new shape's primary key, "a, b"); a
+// new counting column (numbered) gives the rows 1, 2, ... in key order, as
+// one statement would, and the next row the number after them.
+bool copyInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& shape, const QByteArray& key, bool firstOfEachKey,
+                  const QByteArray& numbered, Error* err)
+{
+    const QByteArray next = nextOf(t);
+    QByteArray cols, dummy;
+    if (!run(conn, "DROP TABLE IF EXISTS " + next, err) || !run(conn, "CREATE TABLE " + next + " LIKE " + t, err) ||
+        !run(conn, "ALTER TABLE " + next + " " + shape, err) ||
+        !fetchPair(conn,
+                   "SELECT GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`') ORDER BY ORDINAL_POSITION), 0 FROM information_schema.COLUMNS "
+                   "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t + "'",
+                   &cols, &dummy, err))
+        return false;
+    // The copy's plain indexes are built once its rows are in (sorted, as a
+    // rebuild builds them), each in a statement of its own: kept row by row
+    // they cost the copy several times a rebuild.
+    QList<QByteArrayList> plain;
+    if (!RawSql::Rows(conn,
+                      "SELECT CONCAT('`', INDEX_NAME, '`'), GROUP_CONCAT(CONCAT('`', COLUMN_NAME, '`', IFNULL(CONCAT('(', SUB_PART, ')'), '')) "
+                      "ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" +
+                          next + "' AND NON_UNIQUE = 1 GROUP BY INDEX_NAME HAVING MAX(INDEX_TYPE) = 'BTREE' AND MIN(INDEX_TYPE) = 'BTREE'",
+                      &plain, err))
+        return false;
+    if (!plain.isEmpty()) {
+        QByteArray drop;
+        for (const QByteArrayList& ix : plain)
+            drop += (drop.isEmpty() ? "" : ", ") + ("DROP INDEX " + ix.value(0));
+        if (!run(conn, "ALTER TABLE " + next + " " + drop, err))
+            return false;
+    }
+    QList<QByteArray> keys;
+    for (const QByteArray& k : key.split(','))
+        keys << k.trimmed();
+    QByteArray order, last;
+    for (const QByteArray& k : keys) {
+        order += (order.isEmpty() ? "" : ", ") + k;
+        last += (last.isEmpty() ? "" : ", ") + k + " DESC";
+    }
+    // The rows after the copy's last key: (a > ?) OR (a = ? AND b > ?) ...
+    QByteArray after;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        QByteArray term;
+        for (qsizetype j = 0; j < i; ++j)
+            term += keys[j] + " = ? AND ";
+        after += (after.isEmpty() ? "" : " OR ") + ("(" + term + keys[i] + " > ?)");
+    }
+    const HeldTables held(conn, t + " WRITE, " + next + " WRITE", err);
+    if (!held.Held()) {
+        // Not left for the next start to find.
+        run(conn, "DROP TABLE IF EXISTS " + next, nullptr);
+        return false;
+    }
+    const QByteArray into = QByteArray(firstOfEachKey ? "INSERT IGNORE INTO " : "INSERT INTO ") + next + " (" + cols +
+                            (numbered.isEmpty() ? QByteArray() : ", " + numbered) + ") ";
+    for (;;) {
+        // The copy's last key, and the last number given.
+        QList<QByteArrayList> at;
+        if (!RawSql::Rows(conn, "SELECT " + order + (numbered.isEmpty() ? QByteArray() : ", " + numbered) + " FROM " + next +
+                                    " ORDER BY " + last + " LIMIT 1",
+                          &at, err))
+            return false;
+        QVariantList values;
+        if (!at.isEmpty())
+            for (qsizetype i = 0; i < keys.size(); ++i)
+                for (qsizetype j = 0; j <= i; ++j)
+                    values << Cp949::ToUnicode(at.first().value(j));
+        const QByteArray chunk = "SELECT " + cols + " FROM " + t + (at.isEmpty() ? QByteArray() : " WHERE " + after) + " ORDER BY " +
+                                 order + " LIMIT " + QByteArray::number(kChunkRows);
+        // Server-given numbers would leave gaps between statements.
+        if (!numbered.isEmpty())
+            values.prepend(at.isEmpty() ? 0LL : at.first().value(keys.size()).toLongLong());
+        const QByteArray select = numbered.isEmpty()
+                                      ? chunk
+                                      : "SELECT " + cols + ", ? + ROW_NUMBER() OVER (ORDER BY " + order + ") FROM (" + chunk + ") c";
+        long long copied = 0;
+        if (!RawSql::Bound(conn, into + select, values, err, &copied))
+            return false;
+        if (copied == 0)
+            break;
+    }
+    for (const QByteArrayList& ix : plain)
+        if (!run(conn, "ALTER TABLE " + next + " ADD KEY " + ix.value(0) + " (" + ix.value(1) + ")", err))
+            return false;
+    // Killed between the two, the next start puts the copy in place (finishSwap).
+    const NoKeyChecks off(conn);
+    return off.Ok(err) && run(conn, "DROP TABLE " + t, err) && run(conn, "ALTER TABLE " + next + " RENAME TO " + t, err);
+}
+
+// The tables copied so (their copies' names are theirs and _next).
+const char* const kCopiedTables[] = {"cust_base", "sale", "buy", "ordbook_d", "estimate_m", "estimate_d"};
+
 // What an older database still lacks, in the order it is made; false when
 // the server cannot be asked. A later change is one more step here: its
 // test (the structure it makes, or the name a change of data records), its
 // name as the start shows it and how it is made, whole or not at all.
-bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* err)
+bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err)
 {
     // First, as it copies no table: it is made beside other workstations.
     bool cashBook = false;
     if (!CashBookCarry::Pending(conn, &cashBook, err))
         return false;
     if (cashBook)
-        steps->append({QStringLiteral("현금 출납장"), [told](MYSQL* c, QString* e) { return CashBookCarry::Make(c, told, e); }, false});
+        steps->append({QStringLiteral("현금 출납장"), [told](MYSQL* c, Error* e) { return CashBookCarry::Make(c, told, e); }, false});
 
     for (const KeyStep& s : kKeySteps) {
-        const int has = hasPrimaryKey(conn, s.table);
-        if (has < 0) {
-            if (err)
-                *err = Cp949::ToUnicode(QByteArray(mysql_error(conn)));
+        const int has = hasPrimaryKey(conn, s.table, err);
+        if (has < 0)
             return false;
-        }
         if (has == 0)
-            steps->append({QString::fromUtf8(s.what), [s](MYSQL* c, QString* e) { return addKey(c, s, e); }});
+            steps->append({QString::fromUtf8(s.what), [s](MYSQL* c, Error* e) {
+                               // Its copy along the key in short statements where an index leads with it.
+                               const int chunks = copiesInChunks(c, s.table, s.key, e);
+                               if (chunks < 0)
+                                   return false;
+                               if (chunks == 0)
+                                   return addKey(c, s, e);
+                               QByteArray shape;
+                               for (const QByteArray& ix : QByteArray(s.dropIndexes).split(','))
+                                   if (!ix.isEmpty())
+                                       shape += "DROP INDEX IF EXISTS " + ix + ", ";
+                               return copyInChunks(c, s.table, shape + "ADD PRIMARY KEY (" + s.key + ")", s.key, true, {}, e);
+                           }});
     }
 
     // Older databases hold the implant table with a product key that deletes
@@ -236,7 +435,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* e
         return false;
     const bool narrow = !width.isEmpty() && width.toLongLong() < 160, cascade = rule == "CASCADE";
     if (narrow || cascade)
-        steps->append({QStringLiteral("임플란트 기록"), [narrow, cascade, fkName](MYSQL* c, QString* e) mutable {
+        steps->append({QStringLiteral("임플란트 기록"), [narrow, cascade, fkName](MYSQL* c, Error* e) mutable {
                            if (narrow && !run(c, "ALTER TABLE surgery MODIFY patid VARCHAR(160) NOT NULL DEFAULT ''", e))
                                return false;
                            if (!cascade)
@@ -257,7 +456,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* e
                    &nullable, &dummy, err))
         return false;
     if (nullable == "NO")
-        steps->append({QStringLiteral("임대료 청구"), [](MYSQL* c, QString* e) {
+        steps->append({QStringLiteral("임대료 청구"), [](MYSQL* c, Error* e) {
                            return run(c,
                                       "ALTER TABLE lease_bill ADD UNIQUE KEY uq_lease_bill_sale (salecode), DROP PRIMARY KEY, "
                                       "MODIFY salecode VARCHAR(12) NULL, ADD PRIMARY KEY (ccode, pcode, yyyymm), "
@@ -268,8 +467,10 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* e
     // The tables whose rows a window changes or deletes by a key that comes
     // free again (a day's next number, a line's next seq): older databases
     // hold them without the row number the database gives each row once.
-    // The rows stored get theirs in stored order; a later start finds the
-    // column. The table is rebuilt: it is read meanwhile, never written.
+    // The rows stored get theirs in key order; a later start finds the
+    // column. The table is copied in chunks along its key (held meanwhile),
+    // or, with foreign keys of its own, rebuilt in one statement (read
+    // meanwhile, never written).
     static const struct {
         const char* table;
         const char* what;
@@ -285,10 +486,22 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* e
         if (has.toInt() > 0)
             continue;
         const QByteArray t(n.table);
-        steps->append({QString::fromUtf8(n.what), [t](MYSQL* c, QString* e) {
-                           return run(c, "ALTER TABLE " + t + " ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, "
-                                          "ADD UNIQUE KEY uq_" + t + "_rowno (rowno), LOCK = SHARED",
-                                      e);
+        steps->append({QString::fromUtf8(n.what), [t](MYSQL* c, Error* e) {
+                           const QByteArray shape = "ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, "
+                                                    "ADD UNIQUE KEY uq_" + t + "_rowno (rowno)";
+                           QByteArray key, dummy;
+                           if (!fetchPair(c,
+                                          "SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX SEPARATOR ', '), 0 FROM "
+                                          "information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t +
+                                              "' AND INDEX_NAME = 'PRIMARY'",
+                                          &key, &dummy, e))
+                               return false;
+                           const int chunks = key.isEmpty() ? 0 : copiesInChunks(c, t, key, e);
+                           if (chunks < 0)
+                               return false;
+                           if (chunks > 0)
+                               return copyInChunks(c, t, shape, key, false, "rowno", e);
+                           return run(c, "ALTER TABLE " + t + " " + shape + ", LOCK = SHARED", e);
                        }});
     }
     return true;
@@ -297,7 +510,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* e
 // The other sessions on this database, as "account (address)"; the
 // server's own threads have none, and a workstation waiting for the change
 // (holding its wait lock, no table) does not count.
-bool otherSessions(MYSQL* conn, QStringList* out, QString* err)
+bool otherSessions(MYSQL* conn, QStringList* out, Error* err)
 {
     QList<QPair<QByteArray, QByteArray>> rows;
     if (!fetchRows(conn,
@@ -385,6 +598,35 @@ private:
     bool m_held = false;
 };
 
+// An earlier start whose session still holds the change's lock: killed
+// (or ended) during a statement of its change, which the server finishes
+// first. Waited for a while, as each statement is short; false when it
+// still holds it, or the server cannot be asked (*asked false then).
+bool earlierStartEnded(MYSQL* conn, bool* asked, Error* err)
+{
+    *asked = true;
+    for (int i = 0; i <= StructureWaitSeconds * 5; ++i) {
+        QByteArray holder, self;
+        if (!fetchPair(conn, "SELECT IFNULL(IS_USED_LOCK(CONCAT('" + QByteArray(ChangeLockPrefix) + "', DATABASE())), 0), CONNECTION_ID()",
+                       &holder, &self, err)) {
+            *asked = false;
+            return false;
+        }
+        if (holder == "0" || holder == self)
+            return true;
+        if (i < StructureWaitSeconds * 5)
+            run(conn, "DO SLEEP(0.2)", nullptr);
+    }
+    return false;
+}
+
+QString earlierStartText()
+{
+    return QStringLiteral("먼저 시작한 프로그램이 아직 데이터베이스의 구조를 바꾸고 있습니다. 그 프로그램이 끝났으면 (끝낸 "
+                          "프로그램의 마지막 변경은 데이터베이스 서버가 마칩니다) 곧 끝납니다.\r\n\r\n"
+                          "이미 바꾼 것은 그대로 두고, 잠시 뒤 다시 시작하면 나머지를 바꿉니다.");
+}
+
 QString waitedText(const QString& what)
 {
     return modMain_MSG::FormatMsg(QStringLiteral("다른 작업장이 %0을(를) 쓰고 있어 %1초를 기다린 뒤 데이터베이스의 구조를 바꾸지 "
@@ -414,12 +656,13 @@ Recorded RecordedFrom(const QList<QPair<QString, int>>& rows)
     return r;
 }
 
-bool ReadRecorded(MYSQL* conn, Recorded* out, QString* err)
+namespace {
+bool readRecorded(MYSQL* conn, Recorded* out, Error* err)
 {
     QList<QPair<QByteArray, QByteArray>> rows;
-    QString why;
+    Error why;
     if (!fetchRows(conn, RecordedSql().toLatin1(), &rows, &why)) {
-        if (mysql_errno(conn) != NoSuchTable) {
+        if (why.number != NoSuchTable) {
             if (err)
                 *err = why;
             return false;
@@ -431,6 +674,16 @@ bool ReadRecorded(MYSQL* conn, Recorded* out, QString* err)
         recorded.append({QString::fromLatin1(dbid), ver.toInt()});
     *out = RecordedFrom(recorded);
     return true;
+}
+}
+
+bool ReadRecorded(MYSQL* conn, Recorded* out, QString* err)
+{
+    Error why;
+    const bool ok = readRecorded(conn, out, &why);
+    if (!ok && err)
+        *err = why.text;
+    return ok;
 }
 
 QString NewerDatabaseText(int version)
@@ -460,21 +713,23 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
     };
     // The statement and the server's text are for the log; the box says in
     // Korean what happened and what stays.
-    auto failed = [&](const QString& what, unsigned code, const QString& detail) {
-        if (code == kLockWaitTimeout)
+    // The number is the failed statement's own, carried out with it: a lock
+    // another workstation holds is told as the wait it is.
+    auto failed = [&](const QString& what, const Error& why) {
+        if (why.number == RawSql::LockWait || why.number == RawSql::Deadlock)
             return othersHold(waitedText(what));
-        const QString text = lostConnection(code) ? lostText(what) : refusedText(what, detail.section(QLatin1Char('\n'), 0, 0));
+        const QString text = lostConnection(why.number) ? lostText(what) : refusedText(what, why.text.section(QLatin1Char('\n'), 0, 0));
         if (err)
-            *err = report ? text : text + QStringLiteral("\n\n") + detail;
+            *err = report ? text : text + QStringLiteral("\n\n") + why.text;
         if (report)
-            report->detail = detail;
+            report->detail = why.text;
         return false;
     };
-    QString detail;
+    Error detail;
     // A structure this program does not know gets nothing of it.
     Recorded recorded;
-    if (!ReadRecorded(conn, &recorded, &detail))
-        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+    if (!readRecorded(conn, &recorded, &detail))
+        return failed(QStringLiteral("회사 자료"), detail);
     if (recorded.Newer()) {
         if (err)
             *err = NewerDatabaseText(recorded.version);
@@ -484,7 +739,13 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
     }
     const ShortWaits waits(conn);
     if (!waits.Ok(&detail))
-        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+        return failed(QStringLiteral("회사 자료"), detail);
+    bool asked = true;
+    if (!earlierStartEnded(conn, &asked, &detail))
+        return asked ? othersHold(earlierStartText()) : failed(QStringLiteral("회사 자료"), detail);
+    for (const char* t : kCopiedTables)
+        if (!finishSwap(conn, t, &detail))
+            return failed(QStringLiteral("회사 자료"), detail);
     for (const QString& path : SchemaFiles(dir)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -496,9 +757,10 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         for (const QString& s : stmts) {
             QByteArray b = Cp949::FromUnicode(s);
             if (mysql_real_query(conn, b.constData(), b.size()) != 0)
-                return failed(QStringLiteral("회사 자료"), mysql_errno(conn),
-                              QStringLiteral("%1: %2\n%3")
-                                  .arg(QDir(dir).relativeFilePath(path), Cp949::ToUnicode(QByteArray(mysql_error(conn))), s));
+                return failed(QStringLiteral("회사 자료"),
+                              {mysql_errno(conn), QStringLiteral("%1: %2\n%3")
+                                                      .arg(QDir(dir).relativeFilePath(path),
+                                                           Cp949::ToUnicode(QByteArray(mysql_error(conn))), s)});
             // Drain any result so that the connection is ready for the next one.
             if (MYSQL_RES* r = mysql_store_result(conn))
                 mysql_free_result(r);
@@ -507,7 +769,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
     QList<Step> steps;
     QStringList told;
     if (!pendingSteps(conn, &steps, report ? &report->told : &told, &detail))
-        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+        return failed(QStringLiteral("회사 자료"), detail);
     // Workstations that start meanwhile see that the structure is changing
     // and wait for it, connected but holding no table.
     const ChangeLock changing(conn, !steps.isEmpty());
@@ -517,7 +779,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         if (steps[i].alone) {
             QStringList others;
             if (!otherSessions(conn, &others, &detail))
-                return failed(steps[i].what, mysql_errno(conn), detail);
+                return failed(steps[i].what, detail);
             if (!others.isEmpty())
                 return othersHold(othersText(steps.mid(i), others));
         }
@@ -528,11 +790,10 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
                                  .arg(steps.size())
                                  .arg(steps[i].what));
         if (!steps[i].make(conn, &detail)) {
-            const unsigned code = mysql_errno(conn);
             // A step's open transaction ends with nothing of it (a lock
             // wait leaves the transaction open).
             run(conn, "ROLLBACK", nullptr);
-            return failed(steps[i].what, code, detail);
+            return failed(steps[i].what, detail);
         }
     }
     // Never lowered, should a newer program have raised it meanwhile.
@@ -540,7 +801,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
              "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
                  ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
              &detail))
-        return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
+        return failed(QStringLiteral("회사 자료"), detail);
     return true;
 }
 

@@ -34,6 +34,14 @@ void tell(const QString& step)
     std::fprintf(stderr, "%s\n", step.toLocal8Bit().constData());
 }
 
+// What the change of an older database left as it found it, and why: said
+// once, as the change is not made again.
+void sayLeft(const QStringList& told)
+{
+    for (const QString& t : told)
+        std::printf("%s\n", t.toLocal8Bit().constData());
+}
+
 QStringList all(const QStringList& a, const char* name)
 {
     QStringList out;
@@ -61,6 +69,7 @@ int main(int argc, char** argv)
     }
     if (has("--private-server")) {
         const PrivateServer::Result r = PrivateServer::Prepare(arg("--database", {}), arg("--user", {}), tell);
+        sayLeft(r.told);
         if (!r.ok)
             return fail(r.message);
         std::printf("데이터베이스 서버가 실행 중입니다: %s\n", PrivateServer::SocketPath().toLocal8Bit().constData());
@@ -76,6 +85,7 @@ int main(int argc, char** argv)
         o.caFile = arg("--ca", {});
         o.database = arg("--database", {});
         const PrivateServer::NetworkResult r = PrivateServer::ServeNetwork(o);
+        sayLeft(r.told);
         if (!r.ok)
             return fail(r.message);
         std::printf("데이터베이스 서버가 %s 포트 %d 에서 TLS 접속만 받습니다.\n\n", o.listen.toLocal8Bit().constData(),
@@ -113,6 +123,7 @@ int main(int argc, char** argv)
         schemaOnly ? DatabaseSetup::ApplySchema(socket, db, tell)
                    : DatabaseSetup::FirstUse(socket, arg("--port", QStringLiteral("0")).toInt(), db,
                                              arg("--user", QStringLiteral("norhal")));
+    sayLeft(r.told);
     if (!r.ok)
         return fail(r.message);
     if (!schemaOnly)

@@ -382,7 +382,8 @@ TEST(SchemaSetup, AStructureChangeWaitsTheBoundForAnOpenTransactionAndHoldsNoSav
     bool waiting = false;
     for (int i = 0; i < 1000 && !waiting; ++i) {
         waiting = watch.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
-                                              "STATE = 'Waiting for table metadata lock' AND INFO LIKE 'ALTER TABLE estimate_d %'")
+                                              "STATE = 'Waiting for table metadata lock' AND (INFO LIKE 'ALTER TABLE estimate_d %' "
+                                              "OR INFO LIKE 'LOCK TABLES estimate_d %')")
                                    .arg(db.Name())) == QStringLiteral("1");
         if (!waiting)
             QThread::msleep(10);
@@ -496,4 +497,151 @@ TEST(SchemaSetup, ARefusedStatementIsToldInKoreanWithTheStatementForTheLog)
     EXPECT_TRUE(report.detail.contains(QStringLiteral("optname = '자료정리기준일'"))) << report.detail.toStdString();
     EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, dir.path()));
     EXPECT_TRUE(err.contains(QStringLiteral("optname = '자료정리기준일'"))) << err.toStdString();
+}
+
+namespace {
+// What the table's rows and the keys that name it read as: its rows, the
+// distinct row numbers and whether they follow the key's order, and the
+// tables whose foreign keys name it.
+QString copiedShape(TestDb& db, const QString& table)
+{
+    return db.Scalar(QStringLiteral("SELECT CONCAT_WS(' ', (SELECT COUNT(*) FROM %1), (SELECT COUNT(DISTINCT rowno) FROM %1), "
+                                    "(SELECT COUNT(*) FROM (SELECT rowno, ROW_NUMBER() OVER (ORDER BY code) n FROM %1) r "
+                                    "WHERE rowno <> n), (SELECT GROUP_CONCAT(TABLE_NAME ORDER BY TABLE_NAME) FROM "
+                                    "information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE() "
+                                    "AND REFERENCED_TABLE_NAME = '%1'))")
+                         .arg(table));
+}
+
+// Sales and purchases of several chunks' worth, each purchase with its
+// extra row and the first sales rent-billed; the customers' opening rows.
+void manyOlderLines(TestDb& db, int n)
+{
+    dropRowNumbers(db);
+    for (const QString& sql :
+         {QStringLiteral("DROP TABLE lease_bill"), QStringLiteral("DROP TABLE cust_base"),
+          QStringLiteral("CREATE TABLE cust_base (yyyymm CHAR(6) NOT NULL DEFAULT '000000', ccode VARCHAR(8) NOT NULL DEFAULT '', "
+                         "baln_buy DOUBLE NOT NULL DEFAULT 0, baln_sale DOUBLE NOT NULL DEFAULT 0, "
+                         "UNIQUE KEY uq_cust_base (ccode, yyyymm), KEY idx_cust_base_yyyymm (yyyymm)) ENGINE=InnoDB"),
+          QStringLiteral("CREATE TABLE lease_bill (salecode VARCHAR(12) NOT NULL, ccode VARCHAR(8) NOT NULL, pcode VARCHAR(6) NOT NULL, "
+                         "yyyymm VARCHAR(6) NOT NULL, PRIMARY KEY (salecode), UNIQUE KEY uq_lease_bill_month (ccode, pcode, yyyymm), "
+                         "CONSTRAINT fk_lease_bill_sale FOREIGN KEY (salecode) REFERENCES sale (code) ON DELETE CASCADE "
+                         "ON UPDATE CASCADE) ENGINE=InnoDB"),
+          QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) SELECT CONCAT('2603', LPAD(seq, 8, '0')), 'C1', 'P1', "
+                         "seq % 7, '2026-03-05' FROM seq_1_to_%1").arg(n),
+          QStringLiteral("INSERT INTO buy (code, ccode, pcode, qnt, dealdate) SELECT CONCAT('2603', LPAD(seq, 8, '0')), 'C2', 'P1', "
+                         "seq % 5, '2026-03-05' FROM seq_1_to_%1").arg(n),
+          QStringLiteral("INSERT INTO buy_add (buycode) SELECT code FROM buy"),
+          QStringLiteral("INSERT INTO lease_bill SELECT code, 'C1', 'R1', CONCAT('2026', LPAD(1 + seq, 2, '0')) FROM "
+                         "(SELECT code, ROW_NUMBER() OVER (ORDER BY code) seq FROM sale) s WHERE seq <= 3"),
+          QStringLiteral("INSERT INTO cust_base SELECT LPAD(seq % 12, 6, '0'), CONCAT('C', LPAD(seq DIV 12, 7, '0')), seq, 0 "
+                         "FROM seq_1_to_%1").arg(n)})
+        ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
+}
+}
+
+// An older firm's line tables and customers' opening rows of several chunks:
+// the start copies each along its key in statements of a bounded number of
+// rows, every row kept with its own row number in key order; the keys of
+// the rent billing and the purchases' extra rows name the new tables and
+// still act (a deleted purchase takes its extra row), and no copy is left.
+TEST(SchemaSetup, LargeOlderTablesAreCopiedAlongTheirKeyInShortStatements)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    const int n = 25000;
+    manyOlderLines(db, n);
+    ASSERT_FALSE(HasFatalFailure());
+    const int before = db.Scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'COM_INSERT_SELECT'")).toInt();
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    // Three chunks or more for each of sale, buy and cust_base.
+    EXPECT_GE(db.Scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'COM_INSERT_SELECT'")).toInt() - before, 9);
+    EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n));
+    EXPECT_EQ(copiedShape(db, QStringLiteral("buy")), QStringLiteral("%1 %1 0 buy_add").arg(n));
+    EXPECT_EQ(numberedShape(db), QStringLiteral("sale:numbered buy:numbered ordbook_d:numbered estimate_m:numbered estimate_d:numbered"));
+    // Beside the reserved row the schema keeps.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', SUM(baln_buy)) FROM cust_base WHERE baln_buy > 0")),
+              QStringLiteral("%1 %2").arg(n).arg(qint64(n) * (n + 1) / 2));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(COLUMN_NAME ORDER BY SEQ_IN_INDEX) FROM information_schema.STATISTICS "
+                                       "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = 'cust_base' AND INDEX_NAME = 'PRIMARY'")),
+              QStringLiteral("ccode,yyyymm"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                       "AND TABLE_NAME LIKE '%\\_next'")),
+              QStringLiteral("0"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM buy WHERE code = '260300000001'")));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM buy_add WHERE buycode = '260300000001'")), QStringLiteral("0"));
+    const QByteArray orphan = "INSERT INTO lease_bill VALUES ('269999999999', 'C1', 'R1', '202612')";
+    EXPECT_NE(mysql_real_query(db.Raw(), orphan.constData(), orphan.size()), 0);
+    EXPECT_EQ(mysql_errno(db.Raw()), 1452u);
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n));
+}
+
+// A start killed after a table was dropped and before its whole copy took
+// its place: the next start puts the copy in place before anything could
+// make the table anew, empty; a copy left half made (killed during the copy)
+// is made again from the table, which kept its rows.
+TEST(SchemaSetup, ACopyAKilledStartLeftIsPutInPlaceOrMadeAgain)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    const int n = 12000;
+    manyOlderLines(db, n);
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QString& sql :
+         {// The sales copied whole, the table dropped.
+          QStringLiteral("CREATE TABLE sale_next LIKE sale"),
+          QStringLiteral("ALTER TABLE sale_next ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, ADD UNIQUE KEY uq_sale_rowno (rowno)"),
+          QStringLiteral("INSERT INTO sale_next SELECT *, NULL FROM sale ORDER BY code"), QStringLiteral("SET foreign_key_checks = 0"),
+          QStringLiteral("DROP TABLE sale"), QStringLiteral("SET foreign_key_checks = 1"),
+          // The purchases' copy begun.
+          QStringLiteral("CREATE TABLE buy_next LIKE buy"),
+          QStringLiteral("ALTER TABLE buy_next ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, ADD UNIQUE KEY uq_buy_rowno (rowno)"),
+          QStringLiteral("INSERT INTO buy_next SELECT *, NULL FROM buy ORDER BY code LIMIT 100")})
+        ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
+    // Written after the copy began: the copy is made again.
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE buy SET qnt = 99 WHERE code = '260300000001'")));
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n));
+    EXPECT_EQ(copiedShape(db, QStringLiteral("buy")), QStringLiteral("%1 %1 0 buy_add").arg(n));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT qnt FROM buy WHERE code = '260300000001'")), QStringLiteral("99"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                       "AND TABLE_NAME LIKE '%\\_next'")),
+              QStringLiteral("0"));
+}
+
+// An earlier start whose session still runs its change (killed during a
+// statement the server finishes first) holds the change's lock: the start
+// waits the bound for it, then says in Korean that the earlier start is
+// still changing the database, not that a workstation is connected, and
+// changes nothing; once it has ended the start makes the change.
+TEST(SchemaSetup, AnEarlierStartStillChangingIsToldAsSuchAndWaitedFor)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    dropRowNumbers(db);
+    ASSERT_FALSE(HasFatalFailure());
+    auto earlier = std::make_unique<Session>(db.Name());
+    ASSERT_TRUE(earlier->Ok());
+    ASSERT_EQ(earlier->Scalar(QStringLiteral("SELECT GET_LOCK(CONCAT('%1', DATABASE()), 0)").arg(QLatin1String(SchemaSetup::ChangeLockPrefix))),
+              QStringLiteral("1"));
+    SchemaSetup::Report report;
+    EXPECT_FALSE(applyWithin(db, &report, &err));
+    EXPECT_TRUE(report.othersMustClose);
+    EXPECT_TRUE(err.contains(QStringLiteral("먼저 시작한 프로그램이 아직 데이터베이스의 구조를 바꾸고 있습니다"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("접속해 있는 작업장"))) << err.toStdString();
+    EXPECT_FALSE(err.contains(QStringLiteral("root"))) << err.toStdString();
+    EXPECT_EQ(numberedShape(db), QStringLiteral("sale:none buy:none ordbook_d:none estimate_m:none estimate_d:none"));
+    // It ends a moment after the start began: waited for, not told.
+    auto start = std::async(std::launch::async, [&] { return SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report); });
+    QThread::msleep(800);
+    earlier.reset();
+    ASSERT_TRUE(start.get()) << err.toStdString();
+    EXPECT_EQ(numberedShape(db), QStringLiteral("sale:numbered buy:numbered ordbook_d:numbered estimate_m:numbered estimate_d:numbered"));
 }
