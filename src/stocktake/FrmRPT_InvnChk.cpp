@@ -281,6 +281,10 @@ void FrmRPT_InvnChk::btnSaveDiff_Click()
     }
     if (!MonthOpen(k))
         return;
+    if (!BookStock::Known(k.dealdate)) {
+        modMsgBox::MsgInfo(BookStock::UnknownText(k.dealdate));
+        return;
+    }
     if (modMsgBox::MsgYesNo(QStringLiteral("오차분만큼 재고조정을 하여 현재고를 실사재고와 맞추는 작업입니다.\n\n정말 처리 하시겠습니까?")) !=
         modMsgBox::AnsYes)
         return;

@@ -116,7 +116,8 @@ bool Differences(const Key& k, const QStringList& products, std::vector<Differen
 Outcome SaveDifferences(const Key& k, const std::vector<Difference>& diffs, int& stored)
 {
     stored = 0;
-    if (!usable(k))
+    // A day a purge took has no book stock of its own to take a difference from.
+    if (!usable(k) || !BookStock::Known(k.dealdate))
         return Outcome::Invalid;
     if (StockMove::MonthClosed(k.dealdate))
         return Outcome::Closed;

@@ -63,7 +63,8 @@ bool Differences(const Key& k, const QStringList& products, std::vector<Differen
 
 // One "재고실사" adjustment per difference that is not 0, at the product's
 // purchase price of the logged-in site, and its stock, all in one
-// transaction. stored gets the number of rows written.
+// transaction. stored gets the number of rows written. A day whose book
+// stock is not known after a purge (BookStock::Known) takes none: Invalid.
 Outcome SaveDifferences(const Key& k, const std::vector<Difference>& diffs, int& stored);
 
 // Deletes every count and every "재고실사" adjustment of the key and takes

@@ -17,7 +17,10 @@
 #include "support/GridTyping.h"
 #include "support/TestEnv.h"
 #include "support/TestPicker.h"
+#include "stocktake/BookStock.h"
+#include "stocktake/StocktakeStore.h"
 #include "ui/controls/DateBox.h"
+#include "ui/controls/HCDate.h"
 #include <QLabel>
 #include <QLineEdit>
 
@@ -293,4 +296,69 @@ TEST_F(StockBalancePin, AClerkFindsTheStockOfAProductThatMovedOnlyBeforeThePurge
     listed.sort();
     EXPECT_EQ(listed, want);
     EXPECT_TRUE(listed.contains(QStringLiteral("P00005")) && listed.contains(QStringLiteral("P00006"))) << listed.join(',').toStdString();
+}
+
+// A count of a day before the cut-off was settled before the purge; after
+// it the book stock of that day is the stock the purge carried to the
+// cut-off, so a save of the difference would post a movement that never
+// was. The clerk is told and nothing is written; the day before the
+// cut-off (whose end the carried stock is) and the days after still take
+// their differences.
+TEST_F(StockBalancePin, AStocktakeOfADayThePurgeTookTakesNoDifference)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* day;
+        double off;       // the count against the book stock of the day
+        bool refused;
+    } cases[] = {{"2026-03-06", -2, false}, {"2026-03-03", -2, false}, {"2026-02-26", -3, true}, {"2026-02-10", 0, true}};
+    const QString p = QStringLiteral("P00001");
+    // Each day's count as its book stock stood; the later days are saved first.
+    for (const auto& c : cases) {
+        QHash<QString, double> book;
+        ASSERT_TRUE(BookStock::At(QString::fromLatin1(c.day), 1, 1, book));
+        long code = 0;
+        ASSERT_EQ(Stocktake::SetCount({QString::fromLatin1(c.day), 1, 1}, p, book.value(p) + c.off, code), Stocktake::Outcome::Done);
+    }
+    ASSERT_TRUE(DataPurge::Run(kCutOff, {DataPurge::Vouchers}).ok);
+    auto stock = [&] { return Num("SELECT SUM(qnt) FROM invn_real WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1"); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.day);
+        const double before = stock();
+        const long long adjusted = Num("SELECT COUNT(*) FROM invn_edit");
+        auto* w = qobject_cast<FrmRPT_InvnChk*>(FormRegistry::Get(QStringLiteral("FrmRPT_InvnChk")));
+        ASSERT_NE(w, nullptr);
+        w->Show();
+        StockFigures::Settle();
+        StockFigures::PickCode(w->hcmbBPlace(), 1);
+        StockFigures::PickCode(w->hcmbSHouse(), 1);
+        QTest::mouseClick(w->hcDate()->meDate(), Qt::LeftButton);
+        w->hcDate()->meDate()->selectAll();
+        TypeIntoFocus(QString::fromLatin1(c.day).remove(QLatin1Char('-')));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        StockFigures::Settle();
+        ASSERT_GT(w->spList()->MaxRows(), 0);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        w->btnSaveDiff()->click();
+        StockFigures::Settle();
+        const QString said = Said(TestEnv::Boxes());
+        if (c.refused) {
+            EXPECT_TRUE(said.contains(QStringLiteral("2026-03-04 이전의 거래가 자료정리로 삭제되어"))) << said.toStdString();
+            EXPECT_TRUE(said.contains(QStringLiteral("2026-03-03 이후"))) << said.toStdString();
+            EXPECT_EQ(Num("SELECT COUNT(*) FROM invn_edit"), adjusted);
+            EXPECT_DOUBLE_EQ(stock(), before);
+            // Nor does the store take one for it.
+            int stored = 0;
+            EXPECT_EQ(Stocktake::SaveDifferences({QString::fromLatin1(c.day), 1, 1}, {{p, 5}}, stored), Stocktake::Outcome::Invalid);
+            EXPECT_EQ(stored, 0);
+        } else {
+            EXPECT_TRUE(said.contains(QStringLiteral("1건의 자료가 저장되었습니다."))) << said.toStdString();
+            EXPECT_EQ(Num("SELECT COUNT(*) FROM invn_edit"), adjusted + 1);
+            EXPECT_DOUBLE_EQ(stock(), before + c.off);
+        }
+        EXPECT_DOUBLE_EQ(stock(), Num(QStringLiteral("SELECT SUM(q) FROM (") + StockFigures::kLines +
+                                      QStringLiteral(") l WHERE p = 'P00001' AND o = 1 AND h = 1")));
+        w->Unload();
+    }
 }
