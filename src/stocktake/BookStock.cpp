@@ -30,18 +30,25 @@ QString UnknownText(const QString& day)
         .arg(cutoff, day, last);
 }
 
+QHash<QString, double> Of(const QString& day, int ocode, int scode)
+{
+    StockBalance::Scope s;
+    s.from = s.to = day;
+    s.site = ocode;
+    s.house = scode;
+    QHash<QString, double> out;
+    for (const StockBalance::Row& r : StockBalance::Of(s))
+        out[r.pcode] += r.End();
+    return out;
+}
+
 bool At(const QString& day, int ocode, int scode, QHash<QString, double>& out)
 {
     out.clear();
     if (!IsDay(day))
         return false;
-    StockBalance::Scope s;
-    s.from = s.to = day;
-    s.site = ocode;
-    s.house = scode;
     try {
-        for (const StockBalance::Row& r : StockBalance::Of(s))
-            out[r.pcode] += r.End();
+        out = Of(day, ocode, scode);
     } catch (const VbError& e) {
         out.clear();
         ErrorReport::Show(e, QStringLiteral("At"), ErrObjKind::Module, QStringLiteral("BookStock"));

@@ -19,6 +19,9 @@
 namespace BookStock {
 // False for a text that is no date and after a failed statement (reported).
 bool At(const QString& day, int ocode, int scode, QHash<QString, double>& out);
+// The same for a date, inside a caller's transaction: raises VbError when
+// a statement fails.
+QHash<QString, double> Of(const QString& day, int ocode, int scode);
 // Whether the text is a date "YYYY-MM-DD".
 bool IsDay(const QString& day);
 // Whether the book stock of the day is its own: no purge of the vouchers
