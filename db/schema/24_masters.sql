@@ -60,6 +60,10 @@ CREATE TABLE IF NOT EXISTS t_market (
     KEY idx_t_market_name (name)
 ) ENGINE=InnoDB DEFAULT CHARSET=euckr;
 INSERT IGNORE INTO t_market (code, name, c_bankbook) VALUES (1, '없음', 0);
+-- Row 10 is the direct sale that a waiting sale typed at the front desk
+-- starts with; a firm without it (new, or made before it was reserved)
+-- gets it at the start. A firm whose code 10 is another market keeps it.
+INSERT IGNORE INTO t_market (code, name, c_bankbook) VALUES (10, '직거래', 0);
 
 -- Row 1 stands for no courier, as in t_market.
 CREATE TABLE IF NOT EXISTS t_deliver (

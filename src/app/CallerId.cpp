@@ -186,6 +186,7 @@ struct State {
     bool hooked = false;
     bool openedBefore = false;            // the first opening is the one at start
     std::array<bool, 2> atStart{false, false};  // a slot's pending answer belongs to it
+    QString triedWith;                    // kind and ports of the last opening
 };
 State& st()
 {
@@ -193,8 +194,10 @@ State& st()
     return s;
 }
 // A workstation without a caller-ID unit (port 1 is the default) hears of
-// it once, with where to switch it off, rather than at every start; a
-// failure of an opening the user asks for later is always told.
+// it once, with where to switch it off, rather than at every start or
+// every confirmation of the settings that leaves the unit's settings as
+// they were; a failure of an opening on settings the user has just changed
+// is always told.
 void TellOpenFailure(const QString& text, bool atStart)
 {
     namespace W = WorkstationSettings;
@@ -378,6 +381,7 @@ void Reset()
     s.hooked = false;
     s.openedBefore = false;
     s.atStart = {false, false};
+    s.triedWith.clear();
 }
 [[maybe_unused]] const bool s_reset = StateReset::Add(&Reset);
 
@@ -386,7 +390,9 @@ void OpenSeeID(frmMain* frm)
     State& s = st();
     const std::array<QString, 2> ports = PortSettings();
     s.kind = int(WorkstationSettings::Number(WorkstationSettings::CidType));
-    const bool atStart = !std::exchange(s.openedBefore, true);
+    const QString with = QString::number(s.kind) + QLatin1Char(' ') + ports[0] + QLatin1Char(' ') + ports[1];
+    const bool unchanged = with == std::exchange(s.triedWith, with);
+    const bool atStart = !std::exchange(s.openedBefore, true) || unchanged;
     auto failBox = [atStart](const QString& portName) {
         TellOpenFailure(QStringLiteral("포트 ") + portName + QStringLiteral("으로 SEE ID OPEN에 실패했습니다."), atStart);
     };

@@ -25,6 +25,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
 #include <QMdiArea>
@@ -46,6 +47,52 @@ namespace {
 QPointer<frmMain> g_main;
 
 const QString kRestricted = QStringLiteral("[사용이 제한된 메뉴]");
+
+// A menu key comes before a control's own use of it (to a line edit Ctrl+E
+// is the end of the line): whatever in the main window holds the focus, a
+// key that a usable menu entry carries is left to the menu.
+class MenuKeys : public QObject {
+public:
+    MenuKeys(frmMain* main, const QHash<QString, QAction*>& actions) : QObject(main), m_main(main), m_actions(actions) {}
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride || !o->isWidgetType() || static_cast<QWidget*>(o)->window() != m_main)
+            return false;
+        auto* ke = static_cast<QKeyEvent*>(e);
+        const QKeySequence key(QKeyCombination(ke->modifiers() & ~Qt::KeypadModifier, Qt::Key(ke->key())));
+        for (const QAction* a : m_actions)
+            if (a->isEnabled() && a->isVisible() && !a->shortcut().isEmpty() && a->shortcut() == key) {
+                yieldOfSubWindow(static_cast<QWidget*>(o), key);
+                e->ignore();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    // A child window's own menu may carry the key too (Ctrl+W closes it on
+    // some desktops): both holding it, neither would run.
+    static void yieldOfSubWindow(QWidget* w, const QKeySequence& key)
+    {
+        for (; w; w = w->parentWidget()) {
+            auto* sub = qobject_cast<QMdiSubWindow*>(w);
+            if (!sub)
+                continue;
+            if (QMenu* m = sub->systemMenu())
+                for (QAction* a : m->actions()) {
+                    QList<QKeySequence> keys = a->shortcuts();
+                    if (keys.removeAll(key) > 0)
+                        a->setShortcuts(keys);
+                }
+            return;
+        }
+    }
+
+    frmMain* m_main;
+    const QHash<QString, QAction*>& m_actions;
+};
 
 QHash<QString, frmMain::OwnCommand>& ownCommands()
 {
@@ -124,6 +171,7 @@ frmMain::frmMain(QWidget* parent)
     buildMenu();
     buildToolbar();
     buildStatusBar();
+    qApp->installEventFilter(new MenuKeys(this, m_actions));
     resize(1024, 720);  // until Load shows it at the remembered size
 }
 

@@ -15,7 +15,9 @@
 #include "ui/grid/modBasic.h"
 #include "ui/grid/modMainLook.h"
 #include "ui/grid/modSpread60.h"
+#include <QFontMetrics>
 #include <QHash>
+#include <QStyle>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -281,12 +283,37 @@ void DesignLedger(fpSpread* sp)
                                               }});
     SaleRpt::Design(sp, cols, false);
     // Short of room the names give way to the balance; shorter still, the
-    // customer, the date and the product stay in place while the grid
-    // shows it.
+    // customer stays in place while the grid shows it (the summaries of the
+    // total rows span the columns after it, never under it).
     sp->SetKeyColumn(lBaln);
-    sp->SetGiveWayColumns({{lPName, 10}, {lPNorm, 6}, {lName, 8}});
-    sp->SetFrozenLead(lPName);
+    sp->SetGiveWayColumns({{lPName, 8}, {lPNorm, 5}, {lName, 6}});
+    sp->SetFrozenLead(lName);
     sp->SetMaxRows(0);
+}
+
+void FitLedgerSummaries(fpSpread* sp)
+{
+    const int pad = 2 * (sp->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, sp) + 1);
+    const double dpi = sp->logicalDpiY() > 0 ? sp->logicalDpiY() : 96;
+    for (int r = 1; r <= sp->MaxRows(); ++r) {
+        const QString label = sp->GetText(lName, r);
+        if (label != QStringLiteral("[소 계]") && label != QStringLiteral("[합 계]"))
+            continue;
+        int width = 0;
+        for (int c = lDate; c <= lMoney; ++c)
+            if (!sp->IsColHidden(c))
+                width += sp->columnWidth(c - 1);
+        const QVariant f = sp->model()->index(r - 1, lDate - 1).data(Qt::FontRole);
+        const QFontMetrics fm(f.canConvert<QFont>() ? f.value<QFont>() : sp->font());
+        const QString text = sp->GetText(lDate, r);
+        double height = sp->RowHeight(-1);
+        if (fm.horizontalAdvance(text) + pad > width) {
+            const int need = fm.boundingRect(QRect(0, 0, std::max(1, width - pad), 1 << 20), Qt::TextWordWrap, text).height();
+            height = std::max(height, (need + 4) * 72.0 / dpi);
+        }
+        if (std::fabs(sp->RowHeight(r) - height) > 0.01)
+            sp->SetRowHeight(r, height);
+    }
 }
 
 void DesignSum(fpSpread* sp)
@@ -450,6 +477,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
             sp->SetCol(lDate);
             sp->SetRow(row);
             sp->SetTypeHAlign(0);
+            sp->SetTypeEditMultiLine(true);
             sp->SetText(lBaln, row, run.baln);
             grand.AddSums(run);
         }
@@ -463,6 +491,7 @@ Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName)
     sp->SetCol(lDate);
     sp->SetRow(t);
     sp->SetTypeHAlign(0);
+    sp->SetTypeEditMultiLine(true);
     sp->SetText(lBaln, t, res.baln);
     res.buy = grand.buy;
     res.pay = grand.pay + grand.payDc;

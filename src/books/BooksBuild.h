@@ -63,6 +63,10 @@ void DesignSum(fpSpread* sp);
 void DesignDtl(fpSpread* sp);
 
 Result BuildLedger(fpSpread* sp, const Options& o, const QString& formName);
+// The summaries of the ledger's subtotal and total rows wrap within their
+// span where the columns leave them too little room, each row as tall as
+// its lines, so that no figure is cut; again after the widths change.
+void FitLedgerSummaries(fpSpread* sp);
 Result BuildSum(fpSpread* sp, const Options& o, const QString& formName);
 Result BuildDtl(fpSpread* sp, const Options& o, const QString& formName);
 

@@ -22,8 +22,10 @@
 #include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace Books;
@@ -147,6 +149,16 @@ FrmRPT_ledgerAll::FrmRPT_ledgerAll(QWidget* parent) : ReportFrame(setup(), paren
             Guarded("spCList_LeaveCell", [this, newRow] { SelectListCust(newRow); });
     });
     m_spCList->installEventFilter(this);
+    // Columns that gave way or were widened: the summaries wrap anew, once
+    // the widths have settled.
+    connect(spList()->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+        if (std::exchange(m_fitPending, true))
+            return;
+        QTimer::singleShot(0, this, [this] {
+            m_fitPending = false;
+            FitLedgerSummaries(spList());
+        });
+    });
     connect(m_btnCustEdit, &QPushButton::clicked, this, Slot("btnCustEdit_Click", [this] { btnCustEdit_Click(); }));
 }
 
@@ -206,6 +218,7 @@ void FrmRPT_ledgerAll::btnLedgerQuery_Click()
 SaleRpt::Run FrmRPT_ledgerAll::FillSheet()
 {
     m_result = BuildLedger(spList(), CurrentOptions(), Name());
+    FitLedgerSummaries(spList());
     ShowCustInfo(spList()->MaxRows() > 0 ? spList()->ActiveRow() : 0);
     return {m_result.ok, m_result.customers};
 }

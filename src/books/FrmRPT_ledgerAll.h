@@ -67,5 +67,6 @@ private:
     QPushButton *m_btnQueryCust = nullptr, *m_btnCustEdit = nullptr;
     fpSpread* m_spCList = nullptr;
     int m_nLastCustRow = -1;
+    bool m_fitPending = false;
     Books::Result m_result;
 };

@@ -4,6 +4,7 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include "ui/controls/MasterData.h"
+#include <map>
 
 namespace ProdClassTree {
 namespace {
@@ -244,7 +245,7 @@ int ApplyPricePct(const QString& classCode, bool buy, double buyPct, bool sale, 
                   const std::function<void(int, int)>& progress)
 {
     const MasterRows rows = MasterData::Query(
-        QStringLiteral("SELECT p.code, d.baseprice FROM product_m AS p, product_d AS d WHERE p.code = d.pcode "
+        QStringLiteral("SELECT p.code FROM product_m AS p, product_d AS d WHERE p.code = d.pcode "
                        "AND p.classcode = ? AND p.hidden = 0 AND d.ocode = ? ORDER BY p.code"),
         {classCode, site});
     if (rows.Failed())
@@ -254,9 +255,28 @@ int ApplyPricePct(const QString& classCode, bool buy, double buyPct, bool sale, 
     int done = 0;
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
         done = 0;
+        // The base prices as the products' rows hold them once taken (every
+        // site's, in code order): a base price another workstation is
+        // changing is waited for, and the prices follow what it committed.
+        QStringList marks;
+        SqlValues codes;
+        for (int i = 0; i < rows.Count(); ++i) {
+            marks << QStringLiteral("?");
+            codes.emplace_back(rows.Value(i, QStringLiteral("code")));
+        }
+        const SqlResult held = tx.Query(QStringLiteral("SELECT pcode, ocode, baseprice FROM product_d WHERE pcode IN (") +
+                                            marks.join(QStringLiteral(", ")) + QStringLiteral(") ORDER BY pcode, ocode FOR UPDATE"),
+                                        codes);
+        if (!held.Ok())
+            return false;
+        std::map<QString, double> bases;
+        for (const SqlRow& h : held.Rows())
+            if (h.Int(1) == site)
+                bases[h.Text(0)] = h.Num(2);
         for (int i = 0; i < rows.Count(); ++i) {
             const QString pcode = rows.Value(i, QStringLiteral("code"));
-            const double base = VbVal(rows.Value(i, QStringLiteral("baseprice")));
+            const auto at = bases.find(pcode);
+            const double base = at == bases.end() ? 0 : at->second;
             QStringList set;
             SqlValues values;
             if (buy) {

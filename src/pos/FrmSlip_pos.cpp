@@ -1282,30 +1282,31 @@ void FrmSlip_pos::btnPrnRcpt_Click()
 
 void FrmSlip_pos::btnOpenCD_Click() { VanDevices::OpenCashDrawer(); }
 
+// A window of the counter's own buttons: once it closes the next scans go
+// to the input line, not to the button clicked.
+void FrmSlip_pos::showOwn(TaskForm* f)
+{
+    f->Load();
+    f->ShowModal(this);
+    f->Unload();
+    focusInput();
+}
+
 void FrmSlip_pos::btnPosMoney_Click()
 {
     if (!modMain_SQL::PassAuthority(QStringLiteral("FrmPosMoney"), QStringLiteral("포스시재확인"), 0, QString(), true))
         return;
-    auto* f = new FrmPosMoney;
-    f->Load();
-    f->ShowModal(this);
-    f->Unload();
+    showOwn(new FrmPosMoney);
 }
 
 void FrmSlip_pos::btnSetUp_Click()
 {
-    auto* f = new FrmPosSetUp;
-    f->Load();
-    f->ShowModal(this);
-    f->Unload();
+    showOwn(new FrmPosSetUp);
 }
 
 void FrmSlip_pos::btnProdHotKey_Click()
 {
-    auto* f = new FrmPosHotKey;
-    f->Load();
-    f->ShowModal(this);
-    f->Unload();
+    showOwn(new FrmPosHotKey);
     LoadHotKeys();
 }
 

@@ -127,6 +127,7 @@ private:
     void setDefaultCustomer();
     void appendLine(const PosLine& l);
     void focusInput();
+    void showOwn(TaskForm* f);
     QPushButton* makeButton(QWidget* parent, const QString& name, const QString& caption);
     void showDisplayTotal();
     double total() const;

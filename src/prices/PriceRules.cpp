@@ -191,8 +191,12 @@ Counts CopyPricesToBranches(const QList<int>& sites, int kind, bool openingStock
     const QString siteCond = QStringLiteral(" AND ocode IN (") + in + QStringLiteral(")");
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
         c = Counts{};
+        // The head office's rows read locked: a change of them another
+        // workstation is storing is waited for and copied as committed,
+        // never an older price over a branch row it has changed too.
         const SqlResult src = tx.Query(QStringLiteral(
-            "SELECT pcode, buyprice, saleprice, baseprice, buypricepct, salepricepct FROM product_d WHERE ocode = 1"));
+            "SELECT pcode, buyprice, saleprice, baseprice, buypricepct, salepricepct FROM product_d WHERE ocode = 1 "
+            "LOCK IN SHARE MODE"));
         if (!src.Ok())
             return false;
         const ProgressScope progress(QStringLiteral("단가 복사중..."), src.RowCount() * (openingStock ? 2 : 1));

@@ -86,10 +86,11 @@ QString Sql(const Choice& c, SqlValues& values)
         orderBy = QStringLiteral("g.name, ") + s;
         break;
     case ByMarket:
-        joins = QStringLiteral(" JOIN t_market AS m ON m.code = s.c_market");
-        groupCols = QStringLiteral("m.code AS cgcode, m.name AS cgname");
-        groupBy = QStringLiteral("m.code, m.name");
-        orderBy = c.byCode ? QStringLiteral("m.code, ") + s : QStringLiteral("m.name, m.code, ") + s;
+        // Lines of a market that has no row stay, under no market.
+        joins = QStringLiteral(" LEFT JOIN t_market AS m ON m.code = s.c_market");
+        groupCols = QStringLiteral("s.c_market AS cgcode, COALESCE(m.name, '') AS cgname");
+        groupBy = QStringLiteral("s.c_market, COALESCE(m.name, '')");
+        orderBy = c.byCode ? QStringLiteral("s.c_market, ") + s : QStringLiteral("cgname, s.c_market, ") + s;
         break;
     default:
         orderBy = c.byCode ? QStringLiteral("s.dealdate, s.ccode, s.code")

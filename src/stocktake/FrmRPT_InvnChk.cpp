@@ -109,6 +109,9 @@ void FrmRPT_InvnChk::SpreadDesign()
     sp->SetCol(cCount);
     sp->SetRow(-1);
     sp->SetBackColor(kEditColour);
+    // A count sheet is typed down the list: Enter goes on to the next
+    // product's count.
+    sp->SetEditEnterAction(fpSpread::EnterDown);
     for (int c : {cBook, cCount, cDiff})
         modSpread60::SetNumberCell(sp, c, modMain::QtyDecimals, true, -1, true);
     for (int c : {cBookBox, cBookPiece, cCountBox, cCountPiece, cDiffBox, cDiffPiece, cPack})

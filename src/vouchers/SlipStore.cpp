@@ -226,9 +226,12 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     }
     // The products' site rows first: a sale's cost is their average cost
     // as it stands once they are held, a purchase recomputes it from the
-    // purchases stored before it.
+    // purchases stored before it. A purchase that leaves the average alone
+    // (a copy) takes them too: one that recomputes it reads the purchases
+    // from a snapshot taken once it holds them, and a line stored meanwhile
+    // by a save that never took them would be missing from it.
     modMain_SQL::HeldSiteRows held;
-    if ((m_mode != 0 || m_aveCost) && !modMain_SQL::LockSiteRows(tx, products, &held))
+    if (!modMain_SQL::LockSiteRows(tx, products, &held))
         return false;
     // Each column the server sends costs it and the client: no tag, and a
     // lone prefix of the current month is a plain read of its last code.

@@ -815,10 +815,13 @@ SqlResult List(const ListFilter& f)
 {
     // Lines without a product ("000000") have no site row and no stock
     // row; they are listed all the same, so that no stored waiting sale
-    // drops out of sight.
+    // drops out of sight. Nor does one whose warehouse, courier or market
+    // has no row (a firm without the direct-sale market the front desk
+    // gives its lines): its name shows empty.
     QString sql = QStringLiteral(
-        "SELECT r.sdate, s.name AS sname, u.name AS uname, c.compalias, r.decname, u2.name AS u2name, p.salestate, "
-        "r.pname, r.pnorm, r.qnt, r.price, r.amount, r.tax, r.dc, r.total, d.name AS dname, m.name AS mname, "
+        "SELECT r.sdate, COALESCE(s.name, '') AS sname, u.name AS uname, c.compalias, r.decname, "
+        "u2.name AS u2name, p.salestate, r.pname, r.pnorm, r.qnt, r.price, r.amount, r.tax, r.dc, r.total, "
+        "COALESCE(d.name, '') AS dname, COALESCE(m.name, '') AS mname, "
         "r.packageno, r.receipttype, r.proof, r.message, r.bigo, r.code, r.scode, r.charge, r.ccode, r.pcode, "
         "r.c_deliver, r.c_market, pd.avecost, r.detel, r.dehp, r.dezip, r.deaddr1, r.deaddr2, r.chknum, c.email, "
         "EXISTS (SELECT 1 FROM specialzip sz WHERE sz.zipcode <> '' AND INSTR(r.dezip, sz.zipcode) > 0) AS special, "
@@ -826,13 +829,13 @@ SqlResult List(const ListFilter& f)
         "(SELECT COALESCE(SUM(i.qnt), 0) FROM invn_real i WHERE i.pcode = r.pcode) AS stock, "
         "r.chargerate, r.countamt, r.setcode, p.termsqnt, ") + EditDigest(QStringLiteral("r.")) + QStringLiteral(" AS seen "
         "FROM sale_ready r "
-        "INNER JOIN storehouse s ON s.code = r.scode "
+        "LEFT JOIN storehouse s ON s.code = r.scode "
         "INNER JOIN local_user u ON u.code = r.charge AND u.hidden = 0 "
         "INNER JOIN customer c ON c.code = r.ccode "
         "INNER JOIN product_m p ON p.code = r.pcode "
         "LEFT JOIN product_d pd ON pd.pcode = p.code AND pd.ocode = ? "
-        "INNER JOIN t_deliver d ON d.code = r.c_deliver "
-        "INNER JOIN t_market m ON m.code = r.c_market "
+        "LEFT JOIN t_deliver d ON d.code = r.c_deliver "
+        "LEFT JOIN t_market m ON m.code = r.c_market "
         "LEFT JOIN local_user u2 ON u2.code = pd.salecharge "
         "WHERE r.sdate BETWEEN ? AND ? AND r.print_ox = ? "
         "AND (r.pcode = '000000' OR (pd.pcode IS NOT NULL AND EXISTS (SELECT 1 FROM invn_real i3 WHERE i3.pcode = r.pcode)))");

@@ -19,7 +19,7 @@ QString part(bool package, const Filter& f, SqlValues& v)
         "c.compalias, pd.loadplace, %1.decname, s.detel, s.dehp, %1.dezip, "
         "LEFT(CONCAT(%1.deaddr1, ' ', %1.deaddr2), 200) AS addr, LEFT(CONCAT(c.addr41, ' ', c.addr42), 200) AS custaddr, "
         "IFNULL(u2.name, '') AS prodcharge, pm.salestate, %1.pname, %1.pnorm, %1.qnt, pm.unit, %2 AS amount, "
-        "%1.tradetype, d.name AS deliver, %1.invoiceno, m.name AS market, %1.packageno, %1.receipttype, %1.proof, "
+        "%1.tradetype, COALESCE(d.name, '') AS deliver, %1.invoiceno, COALESCE(m.name, '') AS market, %1.packageno, %1.receipttype, %1.proof, "
         "%1.message, %1.bigo, %1.regucode, %1.ccode, %1.pcode, %1.c_deliver, %1.c_market, %3 AS pkgcode, "
         "%1.print_ox, %1.print2_ox, '%4' AS kind, %1.code AS rowcode, %1.checkno, pm.code2, pm.packageunit, "
         "pm.fontcolor, pm.pic1, s.dealtime AS sdealtime, %1.deaddr1, %1.deaddr2 ")
@@ -35,8 +35,8 @@ QString part(bool package, const Filter& f, SqlValues& v)
                "INNER JOIN customer c ON c.code = %1.ccode "
                "INNER JOIN product_m pm ON pm.code = %1.pcode "
                "INNER JOIN product_d pd ON pd.pcode = %1.pcode AND pd.ocode = ? "
-               "INNER JOIN t_deliver d ON d.code = %1.c_deliver "
-               "INNER JOIN t_market m ON m.code = %1.c_market "
+               "LEFT JOIN t_deliver d ON d.code = %1.c_deliver "
+               "LEFT JOIN t_market m ON m.code = %1.c_market "
                "INNER JOIN custgroup g ON g.code = c.gcode "
                "LEFT JOIN local_user u2 ON u2.code = pd.salecharge "
                "WHERE %1.dealdate BETWEEN ? AND ? AND g.print_ox = 0 AND %1.ocode = ? AND %1.packageno <> '' ")

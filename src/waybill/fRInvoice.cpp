@@ -45,7 +45,7 @@ const DimDef kDims[fRInvoice::DimCount] = {
     {"거래처별", "거래처", "c.code AS ccode, c.compalias", "'' AS ccode, '' AS compalias", "c.code, c.compalias"},
     {"거래구분별", "거래구분", "s.tradetype", "'' AS tradetype", "s.tradetype"},
     {"선불/착불별", "선불/착불", "s.receipttype", "'' AS receipttype", "s.receipttype"},
-    {"택배사별", "택배사", "s.c_deliver, d.name AS dname", "'' AS c_deliver, '' AS dname", "s.c_deliver, d.name"},
+    {"택배사별", "택배사", "s.c_deliver, COALESCE(d.name, '') AS dname", "'' AS c_deliver, '' AS dname", "s.c_deliver, d.name"},
     {"출력/미출력", "출력여부", "s.print_ox", "'' AS print_ox", "s.print_ox"},
     {"라벨링", "라벨링", "s.packageno", "'' AS packageno", "s.packageno"},
 };
@@ -136,8 +136,8 @@ QString fRInvoice::statement(bool packages, SqlValues& v, bool grouped) const
         sql += QStringLiteral(", ") + QString::fromUtf8(grouped && m_chk[d]->isChecked() ? kDims[d].select : kDims[d].empty);
     sql += QStringLiteral(", COUNT(*) AS cnt FROM ") + (packages ? QStringLiteral("invoice") : QStringLiteral("sale")) +
            QStringLiteral(" AS s INNER JOIN local_user AS u ON u.code = s.regucode INNER JOIN customer AS c ON c.code = s.ccode "
-                          "INNER JOIN product_m AS p ON p.code = s.pcode INNER JOIN t_deliver AS d ON d.code = s.c_deliver "
-                          "INNER JOIN t_market AS m ON m.code = s.c_market INNER JOIN custgroup AS g ON g.code = c.gcode");
+                          "INNER JOIN product_m AS p ON p.code = s.pcode LEFT JOIN t_deliver AS d ON d.code = s.c_deliver "
+                          "INNER JOIN custgroup AS g ON g.code = c.gcode");
     if (!packages)
         sql += QStringLiteral(" LEFT JOIN invoice AS i ON s.code = i.salecode");
     sql += QStringLiteral(" WHERE s.dealdate BETWEEN ? AND ? AND g.print_ox = 0 AND s.receipttype <> 0");

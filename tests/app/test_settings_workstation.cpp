@@ -1,5 +1,6 @@
 // The workstation settings: the keys of this computer's settings store and
 // the window that changes them, with the remote caller-ID check and test.
+#include "app/CallerId.h"
 #include "app/ShellPrograms.h"
 #include "app/frmMain.h"
 #include "app/frmOptions2.h"
@@ -223,6 +224,48 @@ TEST_F(StationSettings, ApplyStepsInOrderAroundTheCallerIdDevices)
     EXPECT_EQ(W::Get(W::ScannerSetting[3]), QStringLiteral("E"));
     EXPECT_EQ(devices.size(), 4);
     EXPECT_TRUE(Infos().isEmpty());
+}
+
+// A workstation without a unit was told at its start; 확인 of a change that
+// leaves the unit's settings as they were opens it again and says nothing,
+// and a port just chosen that fails is told.
+TEST_F(StationSettings, AConfirmationThatLeavesTheUnitAsItWasTellsNoFailureAgain)
+{
+    REQUIRE_FIRM();
+    const QString failed = QStringLiteral("SEE ID OPEN에 실패했습니다.");
+    auto told = [&] {
+        int n = 0;
+        for (const auto& b : TestEnv::Boxes())
+            n += b.prompt.contains(failed);
+        return n;
+    };
+    CallerId::Reset();
+    Put(W::CidOpenFailTold, QStringLiteral("0"));
+    CallerId::SetFactory([](int, int) {
+        auto d = std::make_unique<ScriptedCallerIdDevice>();
+        d->openResult = 5;
+        return d;
+    });
+    frmMain::Hooks().CloseSeeID = [](frmMain* m) { CallerId::CloseSeeID(m); };
+    frmMain::Hooks().OpenSeeID = [](frmMain* m) { CallerId::OpenSeeID(m); };
+    CallerId::OpenSeeID(frmMain::Instance());  // the start
+    EXPECT_EQ(told(), 1);
+    TestEnv::Clear();
+    frmOptions2* w = Open();
+    w->tbsOptions()->setCurrentIndex(1);
+    w->Check(QStringLiteral("chkViewProfit"))->setChecked(true);
+    w->btnOK_Click();
+    EXPECT_FALSE(w->IsLoaded());
+    EXPECT_EQ(told(), 0);
+    TestEnv::Clear();
+    w = Open();
+    w->tbsOptions()->setCurrentIndex(2);
+    w->cmbCIDPortNo(0)->setCurrentIndex(3);
+    w->btnOK_Click();
+    EXPECT_TRUE(HasBox(QStringLiteral("포트 COM3으로 SEE ID OPEN에 실패했습니다.")));
+    EXPECT_EQ(told(), 1);
+    CallerId::Reset();
+    CallerId::SetFactory(nullptr);
 }
 
 TEST_F(StationSettings, AStoreThatCannotBeWrittenKeepsTheMarks)

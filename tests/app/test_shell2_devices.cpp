@@ -275,8 +275,9 @@ TEST_F(CallerIdTest, FailedOpeningIsReportedPerPortAndTheOtherSlotStillTried)
 }
 
 // A workstation without a unit on the default port hears of it at one start
-// only, with where to switch it off; an opening asked for later is told each
-// time, and one that works lets the next failure at start be told again.
+// only, with where to switch it off; the settings' opening again on the same
+// ports says nothing either, one on ports just changed is told each time,
+// and one that works lets the next failure at start be told again.
 TEST_F(CallerIdTest, AFailedOpeningAtStartIsToldOnceWithWhereToSwitchItOff)
 {
     int result = 5;
@@ -308,9 +309,20 @@ TEST_F(CallerIdTest, AFailedOpeningAtStartIsToldOnceWithWhereToSwitchItOff)
     start();
     EXPECT_TRUE(boxes().isEmpty());
     EXPECT_FALSE(main->m_bCIDOpened);
-    // The options' opening after a change is told as it was.
+    // The settings confirmed as they were: the same ports, nothing told.
+    CallerId::CloseSeeID(main);
     CallerId::OpenSeeID(main);
-    EXPECT_EQ(boxes(), QStringList{failed});
+    EXPECT_TRUE(boxes().isEmpty());
+    // The settings' opening after a change of port is told as it was, and
+    // again each time the port changes.
+    for (const char* port : {"3", "1"}) {
+        TestEnv::Clear();
+        Set(QStringLiteral("OpenSeeIDPort1"), QString::fromLatin1(port));
+        CallerId::CloseSeeID(main);
+        CallerId::OpenSeeID(main);
+        EXPECT_EQ(boxes(), QStringList{QStringLiteral("포트 COM%1으로 SEE ID OPEN에 실패했습니다.").arg(QString::fromLatin1(port))});
+    }
+    TestEnv::Clear();
     // A unit that opens clears the mark.
     result = 0;
     start();

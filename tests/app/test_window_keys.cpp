@@ -33,17 +33,6 @@
 namespace {
 QString S(const char* p) { return QString::fromUtf8(p); }
 
-std::string Describe(const QWidget* w)
-{
-    if (!w)
-        return "nothing";
-    std::string s = w->metaObject()->className();
-    for (const QWidget* p = w; p; p = p->parentWidget())
-        if (!p->objectName().isEmpty())
-            return s + " " + p->objectName().toStdString();
-    return s;
-}
-
 // An Alt key as the clerk presses it, to whatever holds the focus.
 void AltKey(Qt::Key key)
 {
@@ -52,57 +41,6 @@ void AltKey(Qt::Key key)
     QTest::keyClick(w, key, Qt::AltModifier);
     QTest::qWait(250);  // a button pressed by its key clicks a moment later
 }
-
-// Once the window of that name shows modally and holds the keys, the clerk's
-// keys there; a window that never comes, or that the keys leave open, is
-// closed after a while so that the test goes on.
-class WhenShown {
-public:
-    WhenShown(const QString& name, std::function<void()> keys) : m_name(name), m_keys(std::move(keys))
-    {
-        m_poll.setInterval(30);
-        QObject::connect(&m_poll, &QTimer::timeout, [this] { Poll(); });
-        m_poll.start();
-    }
-    bool Seen() const { return m_seen; }
-    // The keys left it open.
-    bool LeftOpen() const { return m_leftOpen; }
-    QString Other() const { return m_other; }
-
-private:
-    void Poll()
-    {
-        auto* f = qobject_cast<TaskForm*>(QApplication::activeModalWidget());
-        if (++m_ticks > 400) {
-            m_poll.stop();
-            if (f)
-                f->Unload();
-            return;
-        }
-        if (!f || !f->isVisible() || !f->isActiveWindow() || !f->isAncestorOf(QApplication::focusWidget()))
-            return;
-        if (f->Name() != m_name) {
-            m_other = f->Name();
-            f->Unload();
-            return;
-        }
-        if (m_seen) {
-            if (++m_after > 60) {
-                m_leftOpen = true;
-                f->Unload();
-            }
-            return;
-        }
-        m_seen = true;
-        m_keys();
-    }
-    QString m_name;
-    std::function<void()> m_keys;
-    QTimer m_poll;
-    int m_ticks = 0, m_after = 0;
-    bool m_seen = false, m_leftOpen = false;
-    QString m_other;
-};
 
 class WindowKeys : public MenuWindowTest {
 protected:
@@ -123,7 +61,7 @@ protected:
         EXPECT_EQ(sp->ActiveRow(), row) << "the entry row";
         EXPECT_EQ(sp->ActiveCol(), col);
         QWidget* w = QApplication::focusWidget();
-        EXPECT_TRUE(w == sp || sp->isAncestorOf(w)) << "the grid holds the keys, not " << Describe(w);
+        EXPECT_TRUE(w == sp || sp->isAncestorOf(w)) << "the grid holds the keys, not " << WidgetName(w);
     }
 };
 }
@@ -310,7 +248,7 @@ TEST_F(WindowKeys, TheCounterTakesAScanAtOnce)
     Exec("INSERT INTO options (optname, optvalue) VALUES ('POS_CCODE_1', 'C0000003')");
     auto* f = qobject_cast<FrmSlip_pos*>(Choose("mnuPOS", "FrmSlip_pos"));
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(QApplication::focusWidget(), f->txtInput()) << Describe(QApplication::focusWidget());
+    EXPECT_EQ(QApplication::focusWidget(), f->txtInput()) << WidgetName(QApplication::focusWidget());
     TestEnv::Clear();
     WhenShown nothing(QStringLiteral("-"), [] {});
     TypeIntoFocus(QStringLiteral("8802"));

@@ -43,6 +43,7 @@
 #include <QPointer>
 #include "support/FirmFixture.h"
 #include "support/MoneyFigures.h"
+#include "support/OlderPurge.h"
 #include "support/RawSession.h"
 #include "support/TestEnv.h"
 #include "ui/controls/HCTerm.h"
@@ -125,6 +126,36 @@ protected:
         if (w)
             w->Unload();
         Clock::ClearFixed();
+    }
+    struct Receipt {
+        const char* day;
+        int customer;
+        const char* amount;
+    };
+    struct CashLine {
+        const char* day;
+        const char* account;  // the start of its name
+        double in, out;
+    };
+    // While their months were open: cash receipts typed into the receipt
+    // window, lines into the cash-book window, and bank and card lines of
+    // the cash book another road stored (VALUES of ocode, sdate, ctype,
+    // subcode, acntname, income, outlay).
+    void MoneyTyped(const std::vector<Receipt>& receipts, const std::vector<CashLine>& lines, const char* otherLines)
+    {
+        MastersForms::Register();
+        ReceiptForms::Register();
+        FundsReportForms::Register();
+        const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202504")));
+        Exec("INSERT INTO accounts (name, section) VALUES ('복리후생비', 2), ('잡수입', 1)");
+        for (const Receipt& r : receipts)
+            CashReceiptTyped(QString::fromLatin1(r.day), r.customer, QString::fromLatin1(r.amount));
+        for (const CashLine& l : lines)
+            CashLineTyped(QString::fromLatin1(l.day), QString::fromUtf8(l.account), l.in, l.out);
+        Exec(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay) VALUES ") +
+             QString::fromUtf8(otherLines));
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, closed));
     }
     // A cash line typed into the cash-book window (현금 입출): the date, an
     // account by the start of its name, then the amount in or out.
@@ -264,6 +295,38 @@ protected:
         f[p + "수불 현황 " + busiest.toStdString()] = sr.closing;
         return f;
     }
+    // 현금 입출 (경비 입출관리) of every site narrowed to each account: its
+    // last balance, and its [전기이월] where opening (a period that begins
+    // before a cut-off opens with what was carried).
+    MoneyFigures::Figures CashBookWindowByAccount(const QString& from, const QString& to, const QStringList& accounts, bool opening)
+    {
+        MoneyFigures::Figures f;
+        auto* inout = new FrmSlip_inout;
+        inout->Load();
+        auto* account = inout->findChild<QComboBox*>(QStringLiteral("cmbAcnt"));
+        EXPECT_NE(account, nullptr);
+        for (const QString& a : accounts) {
+            if (!account)
+                break;
+            inout->hcmbBPlace()->SetListIndex(0);
+            inout->cboType()->setCurrentIndex(0);
+            account->setEditText(a);
+            inout->hmDate()->SetText1(from);
+            inout->hmDate()->SetText2(to);
+            inout->ListRecords();
+            const std::string k = from.toStdString() + ".." + to.toStdString() + " 현금 입출 " + a.toStdString();
+            fpSpread* sp = inout->spList();
+            if (opening)
+                f[k + " 전기이월"] = VbVal(sp->GetText(13, 1));
+            for (int r = sp->MaxRows(); r >= 1; --r)
+                if (!sp->GetText(13, r).isEmpty()) {
+                    f[k + " last"] = VbVal(sp->GetText(13, r));
+                    break;
+                }
+        }
+        inout->Unload();
+        return f;
+    }
     // The cash count of a day: its cash in and out.
     MoneyFigures::Figures CashCount(const QString& day)
     {
@@ -335,25 +398,11 @@ TEST_F(GeneratedFirmPurge, EveryMoneyFigureStaysAndWhatWasCarriedIsTheBalanceBro
 TEST_F(GeneratedFirmPurge, EveryBalanceEndsItsPeriodAsBeforeThePurgeWhereverThePeriodBegins)
 {
     REQUIRE_FIRM();
-    MastersForms::Register();
-    ReceiptForms::Register();
-    FundsReportForms::Register();
-    const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
-    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202504")));
-    Exec("INSERT INTO accounts (name, section) VALUES ('복리후생비', 2), ('잡수입', 1)");
     // Customers whose name no other name begins with: taken by Enter.
-    CashReceiptTyped(QStringLiteral("2025-06-18"), 56, QStringLiteral("15000"));
-    CashReceiptTyped(QStringLiteral("2025-06-30"), 57, QStringLiteral("2500"));
-    CashReceiptTyped(QStringLiteral("2025-07-02"), 56, QStringLiteral("700"));
-    CashLineTyped(QStringLiteral("2025-06-19"), QStringLiteral("복리"), 0, 4200);
-    CashLineTyped(QStringLiteral("2025-06-20"), QStringLiteral("잡수"), 900, 0);
-    CashLineTyped(QStringLiteral("2025-07-01"), QStringLiteral("복리"), 0, 300);
-    CashLineTyped(QStringLiteral("2025-07-03"), QStringLiteral("잡수"), 60, 0);
+    MoneyTyped({{"2025-06-18", 56, "15000"}, {"2025-06-30", 57, "2500"}, {"2025-07-02", 56, "700"}},
+               {{"2025-06-19", "복리", 0, 4200}, {"2025-06-20", "잡수", 900, 0}, {"2025-07-01", "복리", 0, 300}, {"2025-07-03", "잡수", 60, 0}},
+               "(1, '2025-06-21', 2, 0, '이자', 1100, 0), (1, '2025-06-22', 3, 0, '카드수수료', 0, 450), (1, '2025-07-04', 2, 0, '이자', 30, 0)");
     ASSERT_FALSE(HasFatalFailure());
-    // Bank and card lines of the cash book another road stored.
-    Exec("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay) VALUES "
-         "(1, '2025-06-21', 2, 0, '이자', 1100, 0), (1, '2025-06-22', 3, 0, '카드수수료', 0, 450), (1, '2025-07-04', 2, 0, '이자', 30, 0)");
-    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, closed));
     const QString cutoff = QStringLiteral("2025-07-01"), end = QStringLiteral("2025-07-05");
     busiest = Text("SELECT pcode FROM sale WHERE dealdate BETWEEN '2025-07-01' AND '2025-07-05' GROUP BY pcode ORDER BY COUNT(*) DESC, pcode "
                    "LIMIT 1");
@@ -395,10 +444,12 @@ TEST_F(GeneratedFirmPurge, EveryBalanceEndsItsPeriodAsBeforeThePurgeWhereverTheP
 
 // The generated firm purged, then started by this version as an older
 // database (the cash book without the column of the mark, as before it
-// came) beside a session that holds the cash book, then alone: the start
+// came, its carried rows without their accounts and the receipts' own
+// lines) beside a session that holds the cash book, then alone: the start
 // alone marks the rows the purge carried and no other line, a clerk's own
-// "전기이월" of the cut-off day among them, and every money figure of the
-// cut-off day, the day after and a later day reads as before the purge.
+// "전기이월" of the cut-off day among them, makes them of the purge's
+// archive by account, and every money figure of the cut-off day, the day
+// after and a later day reads as before the purge.
 TEST_F(GeneratedFirmPurge, AnOlderDatabasesStartMarksOnlyThePurgesCarriedRows)
 {
     REQUIRE_FIRM();
@@ -417,7 +468,9 @@ TEST_F(GeneratedFirmPurge, AnOlderDatabasesStartMarksOnlyThePurgesCarriedRows)
     // carried, no account in a carried row.
     Exec("DELETE FROM cashbook WHERE carried = 1 AND recvcode = -1");
     Exec("UPDATE cashbook SET detail = '' WHERE carried = 1");
-    const QString carried = QStringLiteral("SELECT IFNULL(GROUP_CONCAT(code ORDER BY code), '') FROM cashbook WHERE carried = 1");
+    const QString carried = QStringLiteral("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, subcode, net) ORDER BY ocode, ctype, "
+                                           "subcode), '') FROM (SELECT ocode, ctype, subcode, SUM(income - outlay) AS net FROM cashbook "
+                                           "WHERE carried = 1 AND recvcode = 0 GROUP BY ocode, ctype, subcode) k");
     const QString purged = Text(carried);
     ASSERT_FALSE(purged.isEmpty());
     Exec("ALTER TABLE cashbook DROP COLUMN carried");
@@ -437,6 +490,52 @@ TEST_F(GeneratedFirmPurge, AnOlderDatabasesStartMarksOnlyThePurgesCarriedRows)
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
     EXPECT_EQ(Text(carried), purged);
     EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM cashbook WHERE carried = 0 AND regucode = '01' AND sdate = '%1'").arg(cutoff)), 1);
-    MoneyFigures::ExpectSame(MoneyFigures::WithoutCashBookWindow(MoneyFigures::Of(days, end, {1, 2})),
-                             MoneyFigures::WithoutCashBookWindow(before));
+    EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+    MoneyFigures::ExpectSame(MoneyFigures::Of(days, end, {1, 2}), before);
+}
+
+// The firm with receipts stored by the receipt window and lines typed in
+// the cash-book window on both sides of each cut-off, purged by the
+// previous release before 2025-07-01 and again before 2025-09-17: it
+// carried the cash book in one row a site, kind and account, the receipts'
+// own lines deleted and carried nowhere. Its first start in this version
+// makes each carry of the purges' archives, and every window that shows a
+// balance of the cash book, the funds or the customers ends a period that
+// begins before the last cut-off, on it or after it where it ended before
+// the purges, the cash-book window of every kind and narrowed to an
+// account among them, and every money figure of the last cut-off day and
+// the day after reads as before.
+TEST_F(GeneratedFirmPurge, AFirmThePreviousReleasePurgedTwiceEndsEveryPeriodAsBeforeOnceStarted)
+{
+    REQUIRE_FIRM();
+    MoneyTyped({{"2025-06-18", 56, "15000"}, {"2025-07-02", 57, "700"}, {"2025-08-12", 56, "5000"}, {"2025-09-20", 57, "300"}},
+               {{"2025-06-19", "복리", 0, 4200}, {"2025-06-20", "잡수", 900, 0}, {"2025-07-03", "잡수", 60, 0}, {"2025-08-13", "복리", 0, 1000},
+                {"2025-09-17", "복리", 0, 200}},
+               "(1, '2025-06-21', 2, 0, '이자', 1100, 0), (1, '2025-08-22', 3, 0, '카드수수료', 0, 450), (1, '2025-09-18', 2, 0, '이자', 30, 0)");
+    ASSERT_FALSE(HasFatalFailure());
+    const QString cutoff = QStringLiteral("2025-09-17"), end = QStringLiteral("2025-12-31");
+    busiest = Text("SELECT pcode FROM sale WHERE dealdate BETWEEN '2025-09-17' AND '2025-12-31' GROUP BY pcode ORDER BY COUNT(*) DESC, pcode "
+                   "LIMIT 1");
+    const QStringList starts{QStringLiteral("2025-06-17"), cutoff, QStringLiteral("2025-09-18")};
+    const QStringList accounts{QStringLiteral("복리후생비"), QStringLiteral("잡수입"), QStringLiteral("매입/매출대금")};
+    auto all = [&] {
+        MoneyFigures::Figures f = MoneyFigures::Of({cutoff, QStringLiteral("2025-09-18")}, end, {1, 2});
+        for (const QString& from : starts) {
+            f.merge(LastBalances(from, end));
+            f.merge(CashBookWindowByAccount(from, end, accounts, from >= cutoff));
+        }
+        return f;
+    };
+    const MoneyFigures::Figures before = all();
+    for (const QString& day : {QStringLiteral("2025-07-01"), cutoff}) {
+        const DataPurge::Outcome o = OlderPurge::Run(day, {DataPurge::Vouchers, DataPurge::Expenses});
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+    }
+    ASSERT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1 AND (detail <> '' OR recvcode <> 0)"), 0);
+    SchemaSetup::Report report;
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+    notes.clear();
+    MoneyFigures::ExpectSame(all(), before);
 }

@@ -14,8 +14,10 @@
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/fpSpread.h"
 #include "support/MoneyFigures.h"
+#include "support/OlderPurge.h"
 #include "support/RawSession.h"
 
+#include <QComboBox>
 #include <map>
 
 namespace {
@@ -306,12 +308,15 @@ TEST_F(PurgeMoney, AnOlderDatabasesCarriedRowsAreReadAsTheBalanceBroughtForward)
 
 namespace {
 // The cash-book window (경비 입출관리) of a period at the login site and
-// one kind (0 every kind): its [전기이월] and its last balance.
-std::pair<double, double> CashBookWindow(const QString& from, const QString& to, int kind)
+// one kind (0 every kind), narrowed to an account when one is given: its
+// [전기이월] and its last balance.
+std::pair<double, double> CashBookWindow(const QString& from, const QString& to, int kind, const QString& account = {})
 {
     auto* w = new FrmSlip_inout;
     w->Load();
     w->cboType()->setCurrentIndex(kind);
+    if (!account.isEmpty())
+        w->findChild<QComboBox*>(QStringLiteral("cmbAcnt"))->setEditText(account);
     w->hmDate()->SetText1(from);
     w->hmDate()->SetText2(to);
     w->ListRecords();
@@ -449,4 +454,59 @@ TEST_F(PurgeMoney, AReceiptDeletedOrEditedAfterAPurgeOfTheExpensesAloneMovesTheC
     EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE sdate < '2026-03-01'"), 0);
     EXPECT_DOUBLE_EQ(FundBalance::BroughtForward(FundBalance::Of(from, {}, 1, 1)), fund - 11000);
     EXPECT_EQ(CashBookWindow(from, end, 1), std::make_pair(window.first - 11000, window.second - 11000));
+}
+
+// A firm the previous release purged: the vouchers before 02-10, then the
+// vouchers and the expenses before 03-01, then the expenses alone before
+// 03-04, which took the own line of the receipt of 03-02 that the firm
+// keeps. That release carried the cash book in one row a site, kind and
+// account, without the cash receipts' own lines: its first start in this
+// version makes each carry of the purge's archive, and every money figure
+// of the last cut-off day and after reads as before the purges, the
+// cash-book window's own view of every kind and account and the funds
+// summary by account among them; the window shows it.
+TEST_F(PurgeMoney, AFirmThePreviousReleasePurgedReadsAsBeforeInEveryViewOnceStarted)
+{
+    REQUIRE_FIRM();
+    const QStringList days{QStringLiteral("2026-03-04"), QStringLiteral("2026-03-05"), QStringLiteral("2026-03-09")};
+    const QString end = QStringLiteral("2026-03-10");
+    const MoneyFigures::Figures before = MoneyFigures::Of(days, end, {1, 2});
+    const QStringList accounts{QString(), QStringLiteral("식대"), QStringLiteral("잡수입"), QStringLiteral("매입/매출대금")};
+    auto windows = [&] {
+        std::map<std::string, std::pair<double, double>> w;
+        for (const QString& from : {QStringLiteral("2026-03-04"), QStringLiteral("2026-03-06")})
+            for (int kind : {0, 1, 2, 3})
+                for (const QString& account : accounts)
+                    w[from.toStdString() + " " + std::to_string(kind) + " " + account.toStdString()] = CashBookWindow(from, end, kind, account);
+        return w;
+    };
+    const auto shown = windows();
+    ASSERT_DOUBLE_EQ(shown.at("2026-03-04 1 매입/매출대금").first, 10000 + 4000 + 700);
+    const struct Step {
+        const char* cutoff;
+        QList<int> kinds;
+    } steps[] = {{"2026-02-10", {DataPurge::Vouchers}},
+                 {"2026-03-01", {DataPurge::Vouchers, DataPurge::Expenses}},
+                 {"2026-03-04", {DataPurge::Expenses}}};
+    for (const Step& s : steps) {
+        const DataPurge::Outcome o = OlderPurge::Run(QString::fromLatin1(s.cutoff), s.kinds);
+        ASSERT_TRUE(o.ok) << s.cutoff << ": " << o.error.toStdString();
+    }
+    // As that release left it: one carried row a site, kind and account.
+    ASSERT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1 AND detail = '' AND recvcode = 0"),
+              Num("SELECT COUNT(*) FROM (SELECT 1 FROM cashbook WHERE carried = 1 GROUP BY ocode, ctype, subcode) k"));
+    ASSERT_LT(CashBookWindow(QStringLiteral("2026-03-04"), end, 1).first, shown.at("2026-03-04 1 ").first);
+
+    SchemaSetup::Report report;
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+    MoneyFigures::ExpectSame(MoneyFigures::Of(days, end, {1, 2}), before);
+    EXPECT_EQ(windows(), shown);
+    // The receipt of 03-02 has its own line again, as this version's purge
+    // of the expenses alone keeps it; those of the receipts gone are carried.
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', sdate, income)) FROM cashbook WHERE sdate < '2026-03-04' AND carried = 0"),
+              QStringLiteral("2026-03-02:700"));
+    EXPECT_EQ(Text("SELECT CONCAT_WS(':', detail, income) FROM cashbook WHERE carried = 1 AND recvcode = -1"),
+              QStringLiteral("매입/매출대금:14000"));
 }

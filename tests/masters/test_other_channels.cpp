@@ -49,8 +49,9 @@ TEST_F(Channels, TheMarketEditorOffersEveryAccountAndKeepsTheContinueTickPerWork
     AddMarkets();
     auto* list = new fBMarket_Admin;
     list->Load();
-    EXPECT_EQ(Column(list->spList(), 1), QStringList({"소셜커머스", "오픈마켓", "오픈마켓", "종합몰"}));
-    EXPECT_EQ(Column(list->spList(), 2), QStringList({"없음", "국민은행", "신한은행", ""}));
+    // The direct sale (10) is every firm's own.
+    EXPECT_EQ(Column(list->spList(), 1), QStringList({"소셜커머스", "오픈마켓", "오픈마켓", "종합몰", "직거래"}));
+    EXPECT_EQ(Column(list->spList(), 2), QStringList({"없음", "국민은행", "신한은행", "", "없음"}));
 
     PlayModals({[this](TaskForm* f) {
         auto* ed = dynamic_cast<fBMarket_Save*>(f);
@@ -78,11 +79,11 @@ TEST_F(Channels, TheMarketEditorOffersEveryAccountAndKeepsTheContinueTickPerWork
         EXPECT_FALSE(ed->IsLoaded());
     }});
     list->btnRecAdd_Click();
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(name, ':', c_bankbook) ORDER BY code) FROM t_market WHERE code > 5"),
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(name, ':', c_bankbook) ORDER BY code) FROM t_market WHERE code > 10"),
               "It's \"몰\"\\:0,0:2,마지막:2");
     // Appended at the end in the order of entry, with the account name.
-    EXPECT_EQ(Column(list->spList(), 1).mid(4), QStringList({"It's \"몰\"\\", "0", "마지막"}));
-    EXPECT_EQ(Column(list->spList(), 2).mid(4), QStringList({"없음", "신한은행", "신한은행"}));
+    EXPECT_EQ(Column(list->spList(), 1).mid(5), QStringList({"It's \"몰\"\\", "0", "마지막"}));
+    EXPECT_EQ(Column(list->spList(), 2).mid(5), QStringList({"없음", "신한은행", "신한은행"}));
 
     // The next opening from the list remembers the cleared tick.
     PlayModals({[](TaskForm* f) {

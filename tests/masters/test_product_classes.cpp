@@ -2,6 +2,7 @@
 // class-wide price percentages, and set products with their components,
 // pictures and stock.
 #include "core/db/modMain_SQL_Trans_Set.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
@@ -12,6 +13,7 @@
 #include "masters/ProductClassForms.h"
 #include "masters/SetPictures.h"
 #include "support/FirmFixture.h"
+#include "support/HeldSave.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/TaskForm.h"
@@ -378,6 +380,34 @@ TEST_F(ProductClasses, PercentageWindowAsksAndCounts)
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
     EXPECT_EQ(w->btnOK_Click(), -1);
     EXPECT_TRUE(HasBox(QStringLiteral("대분류에 속하는 상품이 하나도 없습니다.")));
+}
+
+// Another workstation's change of a class product's base price, stored and
+// not committed, as the percentages are applied: the window's run waits for
+// it and prices every site from the base price it committed.
+TEST_F(ProductClasses, PercentagesTakeTheBasePriceTheyWaitedFor)
+{
+    REQUIRE_FIRM();
+    Tree();
+    Exec("UPDATE product_d SET baseprice = 1000 WHERE pcode = 'P00002'");
+    HeldSave other(cMySQL::SettingsOf(modMySQL_Func::MainConnection()), [](SqlTransaction& tx) {
+        return tx.Execute(QStringLiteral("UPDATE product_d SET baseprice = 2000 WHERE pcode = 'P00002' AND ocode = 1")).Ok();
+    });
+    ASSERT_TRUE(other.Holding()) << other.why.toStdString();
+    auto* w = new FrmProd_util_pricepct;
+    w->Load();
+    ASSERT_GE(w->cmbPCls()->FindCODE("0003", true), 0);
+    w->chkApply(0)->setChecked(true);
+    w->htField(0)->SetText("10");
+    w->chkApply(1)->setChecked(true);
+    w->htField(1)->SetText("50");
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    other.CommitAfter(700);
+    EXPECT_EQ(w->btnOK_Click(), 1);
+    ASSERT_TRUE(other.Committed());
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS('/', ocode, buyprice, saleprice) ORDER BY ocode) FROM product_d "
+                   "WHERE pcode = 'P00002'"),
+              "1/2200/3000,2/2200/3000");
 }
 
 // ---------------------------------------------------------------- sets

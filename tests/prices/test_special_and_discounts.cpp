@@ -3,6 +3,10 @@
 // change is followed by a voucher line priced through the price chain.
 #include "PricesFixture.h"
 #include "ui/grid/FrmProgress.h"
+#include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
+#include "support/HeldSave.h"
 #include <QTimer>
 #include "prices/CustRateForms.h"
 #include "prices/FrmProd_admin3.h"
@@ -270,4 +274,31 @@ TEST_F(SpecialPrices, CopyToBranchesChangesOnlyExistingRowsAndOpeningStock)
     modMain::CurSiteCode = 2;
     EXPECT_DOUBLE_EQ(SlipPrice("P00001", "C0000002"), 1500);
     modMain::CurSiteCode = 1;
+}
+
+// Another workstation's change of a product's prices at every site, stored
+// and not committed, as the head office's prices are copied: the copy waits
+// for it and gives the branch the head office's prices it committed, not
+// the ones from before over the branch's new ones.
+TEST_F(SpecialPrices, CopyToBranchesTakesTheHeadOfficesPricesItWaitedFor)
+{
+    REQUIRE_FIRM();
+    HeldSave other(cMySQL::SettingsOf(modMySQL_Func::MainConnection()), [](SqlTransaction& tx) {
+        return tx.Execute(QStringLiteral("UPDATE product_d SET buyprice = 1200, saleprice = 1700 WHERE pcode = 'P00001'")).Ok();
+    });
+    ASSERT_TRUE(other.Holding()) << other.why.toStdString();
+    auto* w = Open<FrmProd_OCopy>("FrmProd_OCopy");
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < w->List1()->count(); ++i)
+        w->List1()->item(i)->setSelected(w->List1()->item(i)->text() == QStringLiteral("강남지점"));
+    w->chkBaseApply()->setChecked(false);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    other.CommitAfter(700);
+    w->btnCopy_Click(0);
+    ASSERT_TRUE(other.Committed());
+    EXPECT_TRUE(TestEnv::HasBox(QStringLiteral("자료복사가 완료되었습니다.")));
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS('/', ocode, buyprice, saleprice) ORDER BY ocode) FROM product_d "
+                   "WHERE pcode = 'P00001'"),
+              QStringLiteral("1/1200/1700,2/1200/1700"));
 }

@@ -114,23 +114,40 @@ TEST_F(ProfitReportTest, EveryGroupingAddsUpToTheCountedLines)
 }
 
 // By class, the lines of a product whose class is gone form a group of
-// their own and the total stays the total of every line.
-TEST_F(ProfitReportTest, ByClassKeepsTheLinesOfAProductWhoseClassIsGone)
+// their own, and so by market the lines of a market that is gone; the total
+// stays the total of every line.
+TEST_F(ProfitReportTest, AGroupingKeepsTheLinesWhoseGroupIsGone)
 {
     REQUIRE_FIRM();
-    fpSpread sp;
-    ProfitReport::Design(&sp);
+    const struct {
+        int sumType;
+        const char* gone;
+        const char* group;  // the label of the group the lines then fall in
+    } cases[] = {
+        {ProfitReport::ByClass, "UPDATE product_m SET classcode = 'ZZ' WHERE classcode <> '' AND code IN (SELECT pcode FROM sale)",
+         " "},
+        {ProfitReport::ByMarket, "UPDATE sale SET c_market = 77 WHERE code IN ('S1', 'S4')", "미지정"},
+    };
     const Sums all = Expected();
-    Exec("UPDATE product_m SET classcode = 'ZZ' WHERE classcode <> '' AND code IN (SELECT pcode FROM sale)");
-    const SaleRpt::Run run = ProfitReport::Run(&sp, period(ProfitReport::ByClass), QStringLiteral("FrmRPT_profit"));
-    ASSERT_TRUE(run.ok);
-    const int t = sp.MaxRows();
-    ASSERT_GT(t, 1);
-    ASSERT_EQ(sp.GetText(Col::Group, t), QStringLiteral("[합 계]"));
-    EXPECT_DOUBLE_EQ(num(&sp, Col::Qty, t), all.qty);
-    EXPECT_DOUBLE_EQ(num(&sp, Col::Cost, t), all.cost);
-    EXPECT_DOUBLE_EQ(num(&sp, Col::Amount, t), all.amount);
-    EXPECT_NEAR(num(&sp, Col::Settle, t), all.settle, 1e-6);
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.gone);
+        Exec(k.gone);
+        fpSpread sp;
+        ProfitReport::Design(&sp);
+        const SaleRpt::Run run = ProfitReport::Run(&sp, period(k.sumType), QStringLiteral("FrmRPT_profit"));
+        ASSERT_TRUE(run.ok);
+        const int t = sp.MaxRows();
+        ASSERT_GT(t, 1);
+        ASSERT_EQ(sp.GetText(Col::Group, t), QStringLiteral("[합 계]"));
+        EXPECT_DOUBLE_EQ(num(&sp, Col::Qty, t), all.qty);
+        EXPECT_DOUBLE_EQ(num(&sp, Col::Cost, t), all.cost);
+        EXPECT_DOUBLE_EQ(num(&sp, Col::Amount, t), all.amount);
+        EXPECT_NEAR(num(&sp, Col::Settle, t), all.settle, 1e-6);
+        bool found = false;
+        for (int r = 1; r < t; ++r)
+            found |= sp.GetText(Col::Group, r) == QString::fromUtf8(k.group);
+        EXPECT_TRUE(found) << k.group;
+    }
 }
 
 TEST_F(ProfitReportTest, AmountsSettlementAndFilters)

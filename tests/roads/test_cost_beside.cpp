@@ -23,6 +23,9 @@
 #include "vouchers/SlipStore.h"
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <atomic>
+#include <cmath>
+#include <thread>
 
 namespace {
 // Stock 10 bought at 1,000; the other workstation buys 12 at 2,500: the
@@ -57,19 +60,21 @@ protected:
         Exec("UPDATE product_d SET avecost = 1000 WHERE pcode = 'P00001' AND ocode = 1");
         TestEnv::Clear();
     }
-    // Another workstation's purchase of P00001, 12 at 2,500, stored by the
-    // voucher store and not committed.
-    std::unique_ptr<HeldSave> Purchase()
+    // Another workstation's purchase of P00001, 12 at 2,500 unless told,
+    // stored by the voucher store and not committed; aveCost false: stored
+    // as a copy into purchases stores it (no average of its own).
+    std::unique_ptr<HeldSave> Purchase(double qnt = 12, double price = 2500, bool aveCost = true)
     {
-        return std::make_unique<HeldSave>(m_settings, [](SqlTransaction& tx) {
+        return std::make_unique<HeldSave>(m_settings, [=](SqlTransaction& tx) {
             SlipBatch batch(0);
-            batch.Add(SqlRecord{{"ocode", 1},        {"ccode", QStringLiteral("C0000003")},
-                                {"scode", 1},        {"pcode", QStringLiteral("P00001")},
+            batch.SetAveCost(aveCost);
+            batch.Add(SqlRecord{{"ocode", 1},          {"ccode", QStringLiteral("C0000003")},
+                                {"scode", 1},          {"pcode", QStringLiteral("P00001")},
                                 {"pname", QStringLiteral("볼트")},
-                                {"qnt", 12.0},       {"price", 2500.0},
-                                {"amount", 30000.0}, {"tax", 0.0},
-                                {"dc", 0.0},         {"total", 30000.0},
-                                {"dealdate", kDate}, {"regucode", QStringLiteral("02")},
+                                {"qnt", qnt},          {"price", price},
+                                {"amount", qnt * price}, {"tax", 0.0},
+                                {"dc", 0.0},           {"total", qnt * price},
+                                {"dealdate", kDate},   {"regucode", QStringLiteral("02")},
                                 {"dealtime", QStringLiteral("0900")}},
                       SlipBatch::CodePrefix(kDate, QStringLiteral("02")));
             return batch.StoreIn(tx);
@@ -356,6 +361,266 @@ TEST_F(CostBeside, EverySaveTakesWhatTheChangeItWaitedForLeft)
             return;
         EXPECT_NEAR(Num(QString::fromUtf8(c.stored)), c.expected, 1e-6);
     }
+}
+
+// A purchase typed in the voucher window while another workstation's copy
+// of a purchase line into purchases (5 at 3,000, the copy's own road: no
+// average of its own) is stored and not committed: the new line (stored as
+// the product is taken) and its quantity typed next each wait for the copy
+// and store the average the stored purchases give, the copied line in it.
+TEST_F(CostBeside, APurchasesAverageCountsACopyIntoPurchasesItWaitedFor)
+{
+    REQUIRE_FIRM();
+    auto expectTheLinesAverage = [this] {
+        QString shelf;
+        const double lines = modMain_SQL::CalcAveCost(QStringLiteral("P00001"), QString(), shelf);
+        EXPECT_NEAR(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), lines, 1e-6);
+        EXPECT_EQ(Num("SELECT SUM(qnt) FROM buy WHERE price = 3000"), 5) << "the copied line is stored";
+    };
+    for (const bool edit : {false, true}) {
+        SCOPED_TRACE(edit ? "the quantity typed" : "the product taken");
+        Reset();
+        FrmSlip_sale* f = OpenFromMenu(0, QStringLiteral("서해"));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000003"));
+        if (edit)
+            TypeIntoFocus(QStringLiteral("P00001"));
+        Beside(Purchase(5, 3000, false), [&] { TypeIntoFocus(edit ? QStringLiteral("12") : QStringLiteral("P00001")); });
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Count("buy", "pcode = 'P00001' AND price <> 3000"), 2);
+        if (edit) {
+            EXPECT_EQ(Num("SELECT MAX(qnt) FROM buy WHERE price <> 3000"), 12);
+        }
+        expectTheLinesAverage();
+        ExpectConsistent();
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+
+// The sale typed in the voucher window beside a purchase that never
+// commits: rolled back, or its workstation's session killed while it holds
+// the rows. The sale waits for it, then stores the average from before it
+// (5 × 1,000), with nothing shown to the clerk.
+TEST_F(CostBeside, ASaleBesideAPurchaseThatNeverCommitsTakesTheAverageBeforeIt)
+{
+    REQUIRE_FIRM();
+    for (const bool killed : {false, true}) {
+        SCOPED_TRACE(killed ? "killed" : "rolled back");
+        Reset();
+        FrmSlip_sale* f = OpenFromMenu(1, QStringLiteral("동해"));
+        ASSERT_NE(f, nullptr);
+        ASSERT_EQ(f->fbCust()->CODE(), kCust);
+        std::unique_ptr<HeldSave> other = Purchase();
+        ASSERT_TRUE(other->Holding()) << other->why.toStdString();
+        std::thread kill;
+        if (killed)
+            kill = std::thread([&] {
+                QThread::msleep(kCommitAfter);
+                if (std::unique_ptr<cMySQL> c = cMySQL::OpenWorker(m_settings))
+                    c->Execute(QStringLiteral("KILL %1").arg(other->Session()));
+            });
+        else
+            other->RollbackAfter(kCommitAfter);
+        TestEnv::Clear();
+        QElapsedTimer waited;
+        waited.start();
+        TypeIntoFocus(QStringLiteral("P00001"));
+        EXPECT_GE(waited.elapsed(), kCommitAfter - 200) << "the sale waited for the purchase";
+        if (kill.joinable())
+            kill.join();
+        other->Commit();  // a killed one's commit fails
+        EXPECT_FALSE(other->Committed());
+        TypeIntoFocus(QStringLiteral("5"));
+        EXPECT_EQ(Count("buy"), 1) << "the other's purchase is not there";
+        EXPECT_EQ(Num("SELECT qnt FROM sale"), 5);
+        EXPECT_NEAR(Num("SELECT cost FROM sale"), 5 * kBefore, 1e-6);
+        EXPECT_NEAR(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), kBefore, 1e-6);
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
+        ExpectConsistent();
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+namespace {
+// A sales line of C0000002 at 1,000, no tax.
+SqlRecord SaleLine(const QString& pcode, double qnt)
+{
+    return SqlRecord{{"ocode", 1},      {"ccode", kCust},
+                     {"scode", 1},      {"pcode", pcode},
+                     {"pname", QStringLiteral("볼트")},
+                     {"qnt", qnt},      {"price", 1000.0},
+                     {"amount", qnt * 1000}, {"tax", 0.0},
+                     {"dc", 0.0},       {"total", qnt * 1000},
+                     {"dealdate", kDate}, {"regucode", QStringLiteral("01")},
+                     {"dealtime", QStringLiteral("1000")}};
+}
+}
+
+// Sales of several lines in one save beside the purchase: each line of
+// P00001 at the average after it, whatever else the save holds: two lines
+// of it, a set of two of it beside a line of it while sets are made as
+// sold, another product's line first, a return beside a line of none.
+TEST_F(CostBeside, EveryLineOfASaveTakesTheAverageOfThePurchaseItWaitedFor)
+{
+    REQUIRE_FIRM();
+    SetOfTwo();
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, double>> lines;
+        bool setMaking;
+    } cases[] = {
+        {"two lines of it", {{"P00001", 2}, {"P00001", 3}}, false},
+        {"a set of it sold with it", {{"P00009", 1}, {"P00001", 3}}, true},
+        {"another product first", {{"P00002", 1}, {"P00001", 3}}, false},
+        {"a return and none", {{"P00001", -4}, {"P00001", 0}}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        modMain::UseSetProd = c.setMaking;
+        modMain::SetProdMode = c.setMaking ? 1 : 0;
+        SlipBatch batch(1);
+        for (const auto& [pcode, qnt] : c.lines)
+            batch.Add(SaleLine(QString::fromLatin1(pcode), qnt), SlipBatch::CodePrefix(kDate, QStringLiteral("01")));
+        QStringList codes;
+        Beside(Purchase(), [&] { EXPECT_TRUE(batch.Store(&codes).Ok()); });
+        if (!HasFatalFailure()) {
+            ASSERT_EQ(codes.size(), int(c.lines.size()));
+            for (int i = 0; i < codes.size(); ++i)
+                if (QLatin1String(c.lines[size_t(i)].first) == QLatin1String("P00001"))
+                    EXPECT_NEAR(Num("SELECT cost FROM sale WHERE code = '" + codes[i] + "'"), c.lines[size_t(i)].second * kAfter, 1e-6)
+                        << i;
+            EXPECT_NEAR(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"), kAfter, 1e-6);
+            ExpectConsistent();
+        }
+        modMain::UseSetProd = false;
+        modMain::SetProdMode = 0;
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// A purchase-side change while another workstation's sale of 5 is stored
+// and not committed (stock 22: 10 at 1,000, then 12 at 2,500, and this
+// workstation's 4 stored before, unless a return): a return typed, the
+// stored purchase deleted, moved to warehouse 2, its quantity made 2. Each
+// waits for the sale and stores the average the stored lines give with
+// the sale's stock gone.
+TEST_F(CostBeside, APurchaseSideChangeBesideASaleCountsTheStockItTook)
+{
+    REQUIRE_FIRM();
+    enum class Road { Return, Delete, House, Edit };
+    const struct {
+        const char* what;
+        Road road;
+    } cases[] = {{"a return", Road::Return}, {"a deletion", Road::Delete}, {"a warehouse change", Road::House},
+                 {"a quantity", Road::Edit}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Exec("INSERT INTO buy (code, ocode, scode, ccode, pcode, pname, dealdate, dealtime, qnt, price, amount, total) "
+             "VALUES ('261215020002', 1, 1, 'C0000003', 'P00001', '볼트', '2026-12-15', '1000', 12, 2500, 30000, 30000)");
+        Exec("UPDATE invn_real SET qnt = 22 WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1");
+        Exec("UPDATE customer SET curn_baln_buy = curn_baln_buy + 30000 WHERE code = 'C0000003'");
+        slip.SetBusiMode(0);
+        ASSERT_TRUE(slip.LoadCustomer(QStringLiteral("C0000003")));
+        slip.Settings.firstTradeNotice = 0;
+        while (grid.MaxRows() > 0)
+            grid.RemoveRow(1);
+        QString stored;
+        if (c.road != Road::Return) {
+            stored = NewLine(QStringLiteral("P00001"), QStringLiteral("4"));
+            ASSERT_FALSE(stored.isEmpty());
+        }
+        TestEnv::Clear();
+        bool done = false;
+        Beside(std::make_unique<HeldSave>(m_settings,
+                                          [](SqlTransaction& tx) {
+                                              SlipBatch b(1);
+                                              b.Add(SaleLine(QStringLiteral("P00001"), 5),
+                                                    SlipBatch::CodePrefix(kDate, QStringLiteral("02")));
+                                              return b.StoreIn(tx);
+                                          }),
+               [&] {
+                   switch (c.road) {
+                   case Road::Return: done = !NewLine(QStringLiteral("P00001"), QStringLiteral("-4")).isEmpty(); break;
+                   case Road::Delete: done = slip.RecDeleteDB(stored); break;
+                   case Road::House: done = slip.ChangeLineSHouse(stored, RowOf(stored), QStringLiteral("1"), QStringLiteral("2")); break;
+                   case Road::Edit: done = Edit(stored, SlipCol::Qnt, QStringLiteral("2")); break;
+                   }
+               });
+        if (HasFatalFailure())
+            return;
+        EXPECT_TRUE(done);
+        QString shelf;
+        EXPECT_NEAR(Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1"),
+                    modMain_SQL::CalcAveCost(QStringLiteral("P00001"), QString(), shelf), 1e-6);
+        for (const TestEnv::Box& b : TestEnv::Boxes())
+            EXPECT_EQ(b.prompt, QStringLiteral("창고를 변경하였습니다."));
+        ExpectConsistent();
+    }
+}
+
+// A purchase's deletion and another workstation's sale of its product that
+// meet in a cycle: the sale holds the product's site row, the deletion has
+// taken the stock row and waits for the site row to store the average, and
+// the sale then comes to the stock row. The server ends one of them; that
+// save runs again by itself, both are stored with the figures they give one
+// after the other, and the clerk is shown nothing.
+TEST_F(CostBeside, ADeadlockOfAPurchasesDeletionAndASaleIsRunAgain)
+{
+    REQUIRE_FIRM();
+    Reset();
+    slip.SetBusiMode(0);
+    ASSERT_TRUE(slip.LoadCustomer(QStringLiteral("C0000003")));
+    slip.Settings.firstTradeNotice = 0;
+    const QString stored = NewLine(QStringLiteral("P00001"), QStringLiteral("4"));
+    ASSERT_FALSE(stored.isEmpty());
+    const double before = Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1");
+    std::atomic<bool> held{false};
+    std::atomic<int> tries{0};
+    SqlResult sold;
+    QString why;
+    std::thread other([&] {
+        std::unique_ptr<cMySQL> c = cMySQL::OpenWorker(m_settings, &why);
+        if (!c) {
+            held = true;
+            return;
+        }
+        SlipBatch batch(1);
+        batch.Add(SaleLine(QStringLiteral("P00001"), 5), SlipBatch::CodePrefix(kDate, QStringLiteral("02")));
+        sold = SqlTransaction::Run(
+            [&](SqlTransaction& tx) {
+                // Its first try takes the site row and comes to the rest of
+                // its save once the deletion waits for that row.
+                const bool first = ++tries == 1;
+                if (!modMain_SQL::LockSiteRows(tx, {{QStringLiteral("P00001"), 1}}))
+                    return false;
+                held = true;
+                if (first)
+                    QThread::msleep(kCommitAfter);
+                return batch.StoreIn(tx);
+            },
+            8, c.get());
+    });
+    while (!held)
+        QThread::msleep(2);
+    TestEnv::Clear();
+    EXPECT_TRUE(slip.RecDeleteDB(stored));
+    other.join();
+    ASSERT_TRUE(sold.Ok()) << why.toStdString() << sold.ErrorText().toStdString();
+    EXPECT_EQ(Count("buy", "code = '" + stored + "'"), 0);
+    // The sale took the average before the deletion or after it.
+    const double after = Num("SELECT avecost FROM product_d WHERE pcode = 'P00001' AND ocode = 1");
+    EXPECT_NEAR(after, kBefore, 1e-6);
+    const double cost = Num("SELECT cost FROM sale");
+    EXPECT_TRUE(std::fabs(cost - 5 * before) < 1e-6 || std::fabs(cost - 5 * after) < 1e-6) << cost;
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
+    ExpectConsistent();
 }
 
 // The clerk counted 10 of P00001 on the day, as its book stock stood, and

@@ -2,6 +2,8 @@
 // user drives them, and the database afterwards.
 #include "core/db/CommonOptions.h"
 #include "StocktakeFixture.h"
+#include "app/OnDisplay.h"
+#include "support/ClerkKeys.h"
 #include "stocktake/FrmRPT_InvnChk.h"
 #include "stocktake/FrmRPT_invnedit.h"
 #include "stocktake/FrmRPT_safeInvn.h"
@@ -138,6 +140,52 @@ TEST_F(StocktakeWindowTest, ACountTypedInSavedAsAnAdjustmentEmptiedAndUndone)
     // A print is logged.
     QTest::keyClick(f, Qt::Key_F7);
     EXPECT_EQ(Count(QStringLiteral("exportlog"), QStringLiteral("branch = 0")), 1);
+}
+
+// A count sheet typed down the list: each count and Enter, and the next
+// count is the next product's; Enter on the last row stays there.
+TEST_F(StocktakeWindowTest, ACountSheetTypedDownTheListGivesEachProductItsCount)
+{
+    REQUIRE_FIRM();
+    for (const Pace pace : {Pace::AtEase, Pace::Ahead}) {
+        SCOPED_TRACE(pace == Pace::Ahead ? "typed ahead of the window" : "typed at ease");
+        Exec("DELETE FROM invn_chk");
+        auto* f = Open<FrmRPT_InvnChk>("FrmRPT_InvnChk");
+        ASSERT_NE(f, nullptr);
+        QApplication::setActiveWindow(f->window());
+        (void)QTest::qWaitForWindowActive(f->window());
+        f->hcDate()->SetText(QStringLiteral("2024-03-20"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        Settle();
+        fpSpread* sp = f->spList();
+        ASSERT_EQ(sp->MaxRows(), 3);
+        ASSERT_TRUE(sp->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == sp);
+        ASSERT_EQ(sp->ActiveCol(), FrmRPT_InvnChk::cCount);
+        ASSERT_EQ(sp->ActiveRow(), 1);
+        for (const char* k : {"97", "22", "5", "6"}) {
+            KeysIntoFocus(QString::fromLatin1(k), pace);
+            if (HasFatalFailure())
+                return;
+        }
+        QTest::qWait(50);
+        QStringList listed;
+        for (int r = 1; r <= sp->MaxRows(); ++r)
+            listed << sp->GetText(FrmRPT_InvnChk::cPName, r) + QLatin1Char(' ') + sp->GetText(FrmRPT_InvnChk::cCount, r);
+        EXPECT_EQ(listed.join(QStringLiteral(", ")), QStringLiteral("너트 97, 볼트 22, 부싱 6"));
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(p.name, ' ', c.qnt) ORDER BY p.name SEPARATOR ', ') "
+                       "FROM invn_chk c JOIN product_m p ON p.code = c.pcode"),
+                  QStringLiteral("너트 97, 볼트 22, 부싱 6"));
+        EXPECT_EQ(sp->ActiveRow(), 3);
+        f->Unload();
+        Settle();
+    }
+}
+
+TEST_F(StocktakeWindowTest, ACountSheetTypedOnADisplay)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    ondisplay::RunOnDisplay("StocktakeWindowTest.ACountSheetTypedDownTheListGivesEachProductItsCount", QSize(1024, 768));
 }
 
 TEST_F(StocktakeWindowTest, ResetCountsEverythingAsZeroAndItsSaveCanBeDeclined)

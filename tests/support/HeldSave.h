@@ -44,6 +44,21 @@ public:
         return m_holding;
     }
     void Commit() { m_go = true; }
+    // Rolls back instead, as a save that failed after its statements.
+    void Rollback()
+    {
+        m_rollBack = true;
+        m_go = true;
+    }
+    void RollbackAfter(int ms)
+    {
+        m_later = std::thread([this, ms] {
+            QThread::msleep(ms);
+            Rollback();
+        });
+    }
+    // The server's number of its session (for a KILL), 0 before it opened.
+    unsigned long Session() const { return m_session; }
     // Commits after ms, from a thread of its own (the test's is waiting then).
     void CommitAfter(int ms)
     {
@@ -67,19 +82,24 @@ private:
     {
         std::unique_ptr<cMySQL> db = cMySQL::OpenWorker(s, &why);
         if (db) {
+            m_session = (unsigned long)db->thread_id();
             SqlTransaction tx(db.get());
             if (body(tx) && !tx.Failed()) {
                 m_holding = true;
                 while (!m_go)
                     QThread::msleep(2);
-                m_committed = tx.Commit();
+                if (m_rollBack)
+                    tx.Rollback();
+                else
+                    m_committed = tx.Commit();
             } else if (why.isEmpty()) {
                 why = QStringLiteral("the other workstation's save was not stored");
             }
         }
         m_done = true;
     }
-    std::atomic<bool> m_holding{false}, m_go{false}, m_done{false};
+    std::atomic<bool> m_holding{false}, m_go{false}, m_done{false}, m_rollBack{false};
+    std::atomic<unsigned long> m_session{0};
     bool m_committed = false;
     std::thread m_later;
     std::thread m_thread;

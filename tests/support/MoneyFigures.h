@@ -8,6 +8,7 @@
 // fund books of the cards and bank accounts it lists. Header only: the
 // test links the funds reports.
 #include "core/db/FundBalance.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "funds/FundsData.h"
 #include <QDate>
@@ -19,13 +20,30 @@
 namespace MoneyFigures {
 using Figures = std::map<std::string, double>;
 
-// The figures without the cash-book window's own view: an older version
-// carried no cash receipt's own line nor an account's own row, so a database
-// it purged has lost them there (and only there).
+// The figures without the cash book's own view (the cash-book window, the
+// funds summary of the cash book's funds by account): an older version's
+// purge that the start could not make of its archive carried no cash
+// receipt's own line nor an account's own row, so a database it purged has
+// lost them there (and only there).
 inline Figures WithoutCashBookWindow(Figures f)
 {
-    std::erase_if(f, [](const auto& kv) { return kv.first.find("cash-book window") != std::string::npos; });
+    std::erase_if(f, [](const auto& kv) {
+        return kv.first.find("cash-book window") != std::string::npos || kv.first.find("(cash book)") != std::string::npos;
+    });
     return f;
+}
+
+// The cash book's accounts, a carried row's by its detail (a row of an
+// older purge's that bears none under "전기이월").
+inline QStringList CashBookAccounts()
+{
+    const SqlResult q = modMySQL_Func::Query(
+        QStringLiteral("SELECT DISTINCT IF(carried = 1 AND detail <> '', detail, acntname) AS a FROM cashbook ORDER BY a"));
+    EXPECT_TRUE(q.Ok());
+    QStringList a;
+    for (const SqlRow& r : q.Rows())
+        a << r.Text(0);
+    return a;
 }
 
 inline QString NextDay(const QString& day)
@@ -34,8 +52,9 @@ inline QString NextDay(const QString& day)
 }
 
 // The funds summary of a period at a site by fund: what each row shows.
-// byAccount: the rows by account too, but for the funds the cash book
-// holds (a purge's carried rows stand under their own account there).
+// byAccount: the rows by account too, those of the funds the cash book
+// holds (where a purge's carried rows stand under their own account) named
+// "(cash book)".
 inline void AddSummary(Figures& f, const std::string& name, const QString& from, const QString& to, int site, bool byAccount)
 {
     Funds::SummaryQuery q{from, to, site};
@@ -43,9 +62,8 @@ inline void AddSummary(Figures& f, const std::string& name, const QString& from,
     const Funds::Summary sum = Funds::FundSummary(q);
     EXPECT_TRUE(sum.ok);
     for (const Funds::SummaryRow& r : sum.rows) {
-        if (byAccount && (r.kind == 1 || r.kind == 5 || r.kind == 6))
-            continue;
-        const std::string k = name + " " + std::to_string(r.kind) + "/" + r.sub.toStdString() + " " + r.account.toStdString() + " " +
+        const bool book = byAccount && (r.kind == 1 || r.kind == 5 || r.kind == 6);
+        const std::string k = name + (book ? " (cash book) " : " ") + std::to_string(r.kind) + "/" + r.sub.toStdString() + " " + r.account.toStdString() + " " +
                               r.detail.toStdString();
         f[k + " carried"] = r.carry();
         f[k + " in"] = r.in;
@@ -60,6 +78,7 @@ inline void AddSummary(Figures& f, const std::string& name, const QString& from,
 inline Figures Of(const QStringList& days, const QString& end, const QList<int>& sites)
 {
     Figures f;
+    const QStringList accounts = CashBookAccounts();
     for (const QString& day : days) {
         const std::string d = day.toStdString() + " ";
         for (int site : QList<int>{0} + sites) {
@@ -93,14 +112,18 @@ inline Figures Of(const QStringList& days, const QString& end, const QList<int>&
             f[s + "cash book prev"] = b.prev;
             f[s + "cash book end"] = balance;
             f[s + "cash book lines"] = double(b.lines.size());
-            // The cash-book window's own view, the receipts' own lines in it.
-            for (int kind : {0, 1, 2, 3}) {
-                FundBalance::Scope own{day, end, site, kind};
-                own.cashBook = true;
-                bool ok = false;
-                f[s + "cash-book window prev of kind " + std::to_string(kind)] = FundBalance::BroughtForward(own, &ok);
-                EXPECT_TRUE(ok);
-            }
+            // The cash-book window's own view, the receipts' own lines in
+            // it, of every account and narrowed to each.
+            for (int kind : {0, 1, 2, 3})
+                for (const QString& account : QStringList{QString()} + accounts) {
+                    FundBalance::Scope own{day, end, site, kind};
+                    own.cashBook = true;
+                    own.account = account;
+                    bool ok = false;
+                    f[s + "cash-book window prev of kind " + std::to_string(kind) +
+                      (account.isEmpty() ? std::string() : " account " + account.toStdString())] = FundBalance::BroughtForward(own, &ok);
+                    EXPECT_TRUE(ok);
+                }
             // The cash book by account: its lines, never a carried row.
             bool ok = false;
             const std::vector<Funds::CashLine> byAccount = Funds::CashBookLines({day, end, site}, &ok);

@@ -2,7 +2,8 @@
 // A firm's database as the program's older versions left it, for tests of
 // the start that changes it: every change the start makes is still to make,
 // on rows of each table, with a purge's carried rows in the cash book that
-// bear no mark and a clerk's own "전기이월" line on the cut-off day.
+// bear no mark, its cut-off noted, and a clerk's own "전기이월" line on the
+// cut-off day.
 #include <QString>
 #include <QStringList>
 
@@ -21,7 +22,8 @@ inline QStringList Statements()
         QStringLiteral("CREATE TABLE cust_base (yyyymm CHAR(6) NOT NULL DEFAULT '000000', ccode VARCHAR(8) NOT NULL DEFAULT '', "
                        "baln_buy DOUBLE NOT NULL DEFAULT 0, baln_sale DOUBLE NOT NULL DEFAULT 0, "
                        "UNIQUE KEY uq_cust_base (ccode, yyyymm), KEY idx_cust_base_yyyymm (yyyymm)) ENGINE=InnoDB"),
-        QStringLiteral("INSERT INTO options VALUES ('마감년월', '202601'), ('기본택배비', '2500'), ('마감년월', '202512')"),
+        QStringLiteral("INSERT INTO options VALUES ('마감년월', '202601'), ('기본택배비', '2500'), ('마감년월', '202512'), "
+                       "('자료정리기준일', '2026-03-01')"),
         QStringLiteral("INSERT INTO priv_menu VALUES (5, '01'), (6, '01'), (5, '01')"),
         QStringLiteral("INSERT INTO cust_base VALUES ('000000', 'C0000001', 0, 1000)"),
         // The implant records: a narrow patient number, deleted with their product.
@@ -51,15 +53,12 @@ inline QStringList Statements()
                        "('260505010002', 'C1', 'P1', 2, '2026-05-05')"),
         QStringLiteral("INSERT INTO lease_bill VALUES ('260505010001', 'C1', 'R1', '202605')"),
         QStringLiteral("INSERT INTO buy (code, ccode, pcode, qnt, dealdate) VALUES ('260505010001', 'C2', 'P1', 3, '2026-05-05')"),
-        // The cash book after a purge before 2026-03-01 of a first build: a
-        // line of a later day stored before it, its carried rows (no mark,
-        // no cut-off noted), then a clerk's own line under the account on
-        // the cut-off day and a line of the day after.
+        // The cash book after a purge before 2026-03-01 of a build that
+        // noted its cut-off (above) but marked no row, run before any line
+        // of that day: its carried rows, then a clerk's own line under the
+        // account on the cut-off day and a line of the day after.
         QStringLiteral("DELETE FROM dbversion WHERE dbid <> 'main'"),
-        QStringLiteral("DELETE FROM options WHERE optname = '자료정리기준일'"),
         QStringLiteral("ALTER TABLE cashbook DROP COLUMN carried"),
-        QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, regucode) VALUES "
-                       "(1, '2026-03-05', 1, 1, '식대', '점심', 0, 1200, '01')"),
         QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay, regucode) VALUES "
                        "(1, '2026-03-01', 1, 1, '전기이월', 9200, 0, '00'), (1, '2026-03-01', 2, 1, '전기이월', 0, 800, '00'), "
                        "(2, '2026-03-01', 1, 1, '전기이월', 400, 0, '00')"),
@@ -110,7 +109,7 @@ inline QString ShapeQuery()
 // Every change made, and no row lost.
 inline QString Made()
 {
-    return QStringLiteral("carried:1/1/9200,1/2/-800,2/1/400 lines:3 keys:3 rows:2/2/2 patid:160 lease:ccode,pcode,yyyymm "
+    return QStringLiteral("carried:1/1/9200,1/2/-800,2/1/400 lines:2 keys:3 rows:3/2/2 patid:160 lease:ccode,pcode,yyyymm "
                           "numbered:5 sales:2 kept:2");
 }
 }

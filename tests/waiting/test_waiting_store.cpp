@@ -741,6 +741,36 @@ TEST_F(WaitingStoreTest, TheListShowsWhatItsFiltersAsk)
     EXPECT_EQ(Codes(list(f), "compalias").join(QLatin1Char(',')), QStringLiteral("서해,한빛"));
 }
 
+// A waiting sale whose warehouse, courier or market has no row (a firm made
+// before the direct-sale market was every firm's) is listed all the same,
+// with that name empty, so that it can still become a sale.
+TEST_F(WaitingStoreTest, AWaitingSaleWhoseCodesHaveNoRowIsListedAllTheSame)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* what;
+        const char* set;
+        const char* empty;  // the name the list then shows empty
+    } cases[] = {
+        {"the market", "c_market = 77", "mname"},
+        {"the courier", "c_deliver = 77", "dname"},
+        {"the warehouse", "scode = 77", "sname"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Exec("DELETE FROM sale_ready");
+        const long r = Ready("C0000001", "P00001", 2, 100, "2026-12-10");
+        Exec(QStringLiteral("UPDATE sale_ready SET %1 WHERE code = %2").arg(QString::fromLatin1(c.set)).arg(r));
+        WaitingStore::ListFilter f;
+        f.date1 = QStringLiteral("2026-12-01");
+        f.date2 = QStringLiteral("2026-12-31");
+        const SqlResult l = WaitingStore::List(f);
+        ASSERT_EQ(Codes(l, "code"), QStringList{QString::number(r)});
+        EXPECT_EQ(l.Row(0).Text(QString::fromLatin1(c.empty)), QString());
+        EXPECT_EQ(l.Row(0).Text(QStringLiteral("compalias")), QStringLiteral("한빛"));
+    }
+}
+
 TEST_F(WaitingStoreTest, TheSearchFindsOrderedSalesByTheEndOfANumberOrPartOfAName)
 {
     REQUIRE_FIRM();

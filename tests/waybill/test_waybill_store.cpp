@@ -238,6 +238,27 @@ TEST_F(WaybillStoreTest, ListShowsPackagesInPlaceOfTheirLineAndHonoursTheFilters
     EXPECT_EQ(listed(s), QStringLiteral("p%1 p%2").arg(p1).arg(p2));
 }
 
+// A line or a package whose courier or market has no row is listed all
+// the same, that name empty.
+TEST_F(WaybillStoreTest, ALineWhoseCourierOrMarketHasNoRowIsListed)
+{
+    REQUIRE_FIRM();
+    Sale(QStringLiteral("L1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 1, 100);
+    Sale(QStringLiteral("L2"), QStringLiteral("C0000002"), QStringLiteral("P00001"), 2, 200);
+    const long p = Package(QStringLiteral("L2"), 2);
+    Exec("UPDATE sale SET c_deliver = 77 WHERE code = 'L1'");
+    Exec(QStringLiteral("UPDATE invoice SET c_market = 77 WHERE code = %1").arg(p));
+    WaybillStore::Filter f;
+    f.from = f.to = today;
+    const SqlResult r = WaybillStore::List(f);
+    ASSERT_EQ(r.RowCount(), 2);
+    QStringList names;
+    for (const SqlRow row : r.Rows())
+        names << row.Text(QStringLiteral("rowcode")) + QLatin1Char(':') + row.Text(QStringLiteral("deliver")) + QLatin1Char(':') +
+                     row.Text(QStringLiteral("market"));
+    EXPECT_EQ(names.join(QLatin1Char(' ')), QStringLiteral("L1::오픈마켓 %1:한진택배:").arg(p));
+}
+
 TEST_F(WaybillStoreTest, MarksMatchRowsThatChangeNothing)
 {
     REQUIRE_FIRM();

@@ -101,3 +101,23 @@ TEST_F(WaybillTotalsTest, LinesAndPackagesCountedByTheTickedDimensions)
     QTest::keyClick(f->spList(), Qt::Key_F5);
     EXPECT_EQ(rows(f), QStringLiteral("L1|5 L2|1"));
 }
+
+// Lines whose courier or market has no row are counted all the same, under
+// a courier without a name.
+TEST_F(WaybillTotalsTest, LinesWhoseCourierOrMarketHasNoRowAreCounted)
+{
+    REQUIRE_FIRM();
+    Sale(QStringLiteral("T1"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 1, 100, QStringLiteral("L1"));
+    Sale(QStringLiteral("T2"), QStringLiteral("C0000001"), QStringLiteral("P00001"), 1, 100, QStringLiteral("L1"));
+    Sale(QStringLiteral("T3"), QStringLiteral("C0000002"), QStringLiteral("P00002"), 1, 100, QStringLiteral("L1"));
+    Exec("UPDATE sale SET c_deliver = 77 WHERE code = 'T1'");
+    Exec("UPDATE sale SET c_market = 77 WHERE code = 'T2'");
+    auto* f = qobject_cast<fRInvoice*>(FormRegistry::Get(QStringLiteral("fRInvoice")));
+    ASSERT_NE(f, nullptr);
+    f->Show();
+    EXPECT_EQ(rows(f), QStringLiteral("3"));
+    for (int d = 0; d < fRInvoice::DimCount; ++d)
+        f->chkBranch(d)->setChecked(d == fRInvoice::Deliver);
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    EXPECT_EQ(rows(f), QStringLiteral("한진택배|2 |1"));
+}

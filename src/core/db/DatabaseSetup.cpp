@@ -69,9 +69,11 @@ MYSQL* openAndApply(const QString& unixSocket, const QString& dbName, Result& r,
         r.othersMustClose = report.othersMustClose;
         r.newerDatabase = report.newerDatabase;
         r.detail = report.detail;
+        r.told = report.told;
         mysql_close(c);
         return nullptr;
     }
+    r.told = report.told;
     return c;
 }
 }

@@ -4,6 +4,7 @@
 // password, and the connection settings the start-up reads. Also where the
 // start-up finds those settings again.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace DatabaseSetup {
@@ -21,6 +22,9 @@ struct Result {
     bool newerDatabase = false;
     // The failing statement and the server's text, for the log.
     QString detail;
+    // What a change of an older database left as it found it, and why, in
+    // Korean: to be said once (SchemaSetup::Report::told).
+    QStringList told;
 };
 // Told (in Korean) as each table's structure change of an older database begins.
 using Progress = std::function<void(const QString&)>;

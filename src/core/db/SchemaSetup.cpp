@@ -1,4 +1,6 @@
 #include "core/db/SchemaSetup.h"
+#include "core/db/CashBookCarry.h"
+#include "core/db/RawSql.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
 #include <QDir>
@@ -81,47 +83,22 @@ QStringList SplitStatements(const QString& sql)
 namespace {
 constexpr unsigned kLockWaitTimeout = 1205;
 
-bool run(MYSQL* conn, const QByteArray& q, QString* err)
+bool run(MYSQL* conn, const QByteArray& q, QString* err) { return RawSql::Run(conn, q, err); }
+
+// One row's first two columns (empty when there is none).
+bool fetchPair(MYSQL* conn, const QByteArray& q, QByteArray* a, QByteArray* b, QString* err)
 {
-    if (mysql_real_query(conn, q.constData(), q.size()) == 0) {
-        if (MYSQL_RES* r = mysql_store_result(conn))
-            mysql_free_result(r);
-        return true;
-    }
-    if (err)
-        *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + Cp949::ToUnicode(q);
-    return false;
+    return RawSql::Pair(conn, q, a, b, err);
 }
 
 // Every row's first two columns; false when the server cannot be asked.
 bool fetchRows(MYSQL* conn, const QByteArray& q, QList<QPair<QByteArray, QByteArray>>* rows, QString* err)
 {
-    if (mysql_real_query(conn, q.constData(), q.size()) != 0) {
-        if (err)
-            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + Cp949::ToUnicode(q);
+    QList<QByteArrayList> all;
+    if (!RawSql::Rows(conn, q, &all, err))
         return false;
-    }
-    MYSQL_RES* r = mysql_store_result(conn);
-    if (!r) {
-        if (err)
-            *err = Cp949::ToUnicode(QByteArray(mysql_error(conn))) + QLatin1Char('\n') + Cp949::ToUnicode(q);
-        return false;
-    }
-    const bool two = mysql_num_fields(r) > 1;
-    while (MYSQL_ROW row = mysql_fetch_row(r))
-        rows->append({row[0] ? QByteArray(row[0]) : QByteArray(), two && row[1] ? QByteArray(row[1]) : QByteArray()});
-    mysql_free_result(r);
-    return true;
-}
-
-// One row's first two columns (empty when there is none).
-bool fetchPair(MYSQL* conn, const QByteArray& q, QByteArray* a, QByteArray* b, QString* err)
-{
-    QList<QPair<QByteArray, QByteArray>> rows;
-    if (!fetchRows(conn, q, &rows, err))
-        return false;
-    *a = rows.isEmpty() ? QByteArray() : rows[0].first;
-    *b = rows.isEmpty() ? QByteArray() : rows[0].second;
+    for (const QByteArrayList& r : all)
+        rows->append({r.value(0), r.value(1)});
     return true;
 }
 
@@ -217,95 +194,18 @@ bool addKey(MYSQL* conn, const KeyStep& s, QString* err)
            run(conn, "DROP TABLE " + old, err);
 }
 
-// A change of data (not of structure) records under its own name in
-// dbversion that it was made, in the transaction that makes it: a start that
-// does not find the name makes the change (again).
-bool changeRecorded(MYSQL* conn, const char* name, bool* recorded, QString* err)
-{
-    QByteArray n, dummy;
-    if (!fetchPair(conn, QByteArray("SELECT COUNT(*), 0 FROM dbversion WHERE dbid = '") + name + "'", &n, &dummy, err))
-        return false;
-    *recorded = n.toInt() > 0;
-    return true;
-}
-
-bool recordChange(MYSQL* conn, const char* name, QString* err)
-{
-    return run(conn, QByteArray("INSERT INTO dbversion (dbid, ver) VALUES ('") + name + "', 1) ON DUPLICATE KEY UPDATE ver = ver",
-               err);
-}
-
-constexpr char kCarriedMark[] = "cashbook_carried";
-
-// A purge's carried row as every build of the purge wrote it: rows of one
-// statement under "전기이월" with no detail, person, place, transfer or
-// receipt, by the administrator (the purge runs for none else), one side
-// only.
-const char kPurgeShaped[] = "acntname = '전기이월' AND recvcode = 0 AND detail = '' AND uname = '' AND cname = '' "
-                            "AND transfer = 0 AND regucode = '00' AND NOT (income <> 0 AND outlay <> 0)";
-
-bool hasCarriedColumn(MYSQL* conn, bool* has, QString* err)
-{
-    QByteArray n, dummy;
-    if (!fetchPair(conn,
-                   "SELECT COUNT(*), 0 FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
-                   "AND TABLE_NAME = 'cashbook' AND COLUMN_NAME = 'carried'",
-                   &n, &dummy, err))
-        return false;
-    *has = n.toInt() > 0;
-    return true;
-}
-
-// Older databases hold the cash book without the mark of a purge's carried
-// rows, and some have the column from a start that could not mark them.
-// The column and the mark are one change: the marks commit with the record
-// that they were made, so a start that stopped anywhere leaves it to the
-// next. The rows are known by themselves, not by a noted cut-off (the
-// purge's first builds noted none): shaped as the purge writes them, no row
-// stored before them dated before them (the purge had just deleted those),
-// some other line stored before them dated on or after them (a purge runs
-// after the days it keeps; a clerk's "전기이월" that opens a period is
-// typed first), and no marked row on or after their day (a purge of this
-// version folded every older carried row into its own).
-bool markCarried(MYSQL* conn, QString* err)
-{
-    bool has = false;
-    if (!hasCarriedColumn(conn, &has, err) ||
-        (!has && !run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err)) ||
-        !run(conn, "START TRANSACTION", err))
-        return false;
-    const QByteArray shaped = Cp949::FromUnicode(QString::fromUtf8(kPurgeShaped));
-    QList<QPair<QByteArray, QByteArray>> rows;
-    if (!fetchRows(conn,
-                   "SELECT code, sdate FROM (SELECT code, sdate, carried, " + shaped + " AS shaped, "
-                   "MIN(sdate) OVER (ORDER BY code ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) AS firstbefore, "
-                   "MAX(IF(" + shaped + ", NULL, sdate)) OVER (ORDER BY code ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING) "
-                   "AS lastbefore, MAX(IF(carried = 1, sdate, NULL)) OVER () AS lastmarked FROM cashbook) w "
-                   "WHERE shaped AND carried = 0 AND (firstbefore IS NULL OR firstbefore >= sdate) AND lastbefore >= sdate "
-                   "AND (lastmarked IS NULL OR lastmarked < sdate) ORDER BY code",
-                   &rows, err))
-        return false;
-    QByteArrayList codes;
-    for (const auto& r : rows)
-        codes << r.first;
-    return (codes.isEmpty() ||
-            run(conn, "UPDATE cashbook SET carried = 1 WHERE carried = 0 AND " + shaped + " AND code IN (" + codes.join(',') + ")",
-                err)) &&
-           recordChange(conn, kCarriedMark, err) && run(conn, "COMMIT", err);
-}
-
 // What an older database still lacks, in the order it is made; false when
 // the server cannot be asked. A later change is one more step here: its
 // test (the structure it makes, or the name a change of data records), its
 // name as the start shows it and how it is made, whole or not at all.
-bool pendingSteps(MYSQL* conn, QList<Step>* steps, QString* err)
+bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, QString* err)
 {
     // First, as it copies no table: it is made beside other workstations.
-    bool hasCarried = false, marked = false;
-    if (!hasCarriedColumn(conn, &hasCarried, err) || !changeRecorded(conn, kCarriedMark, &marked, err))
+    bool cashBook = false;
+    if (!CashBookCarry::Pending(conn, &cashBook, err))
         return false;
-    if (!hasCarried || !marked)
-        steps->append({QStringLiteral("현금 출납장"), markCarried, false});
+    if (cashBook)
+        steps->append({QStringLiteral("현금 출납장"), [told](MYSQL* c, QString* e) { return CashBookCarry::Make(c, told, e); }, false});
 
     for (const KeyStep& s : kKeySteps) {
         const int has = hasPrimaryKey(conn, s.table);
@@ -498,7 +398,7 @@ QString RecordedSql() { return QStringLiteral("SELECT dbid, ver FROM dbversion")
 Recorded RecordedFrom(const QList<QPair<QString, int>>& rows)
 {
     // The changes of data this version records by name (a step's test).
-    static const char* const kRecordedChanges[] = {kCarriedMark};
+    static const char* const kRecordedChanges[] = {CashBookCarry::Record};
     Recorded r;
     QStringList names;
     for (const auto& [dbid, ver] : rows) {
@@ -548,6 +448,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         report->othersMustClose = false;
         report->newerDatabase = false;
         report->detail.clear();
+        report->told.clear();
     }
     auto othersHold = [&](const QString& text) {
         if (err)
@@ -603,7 +504,8 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         }
     }
     QList<Step> steps;
-    if (!pendingSteps(conn, &steps, &detail))
+    QStringList told;
+    if (!pendingSteps(conn, &steps, report ? &report->told : &told, &detail))
         return failed(QStringLiteral("회사 자료"), mysql_errno(conn), detail);
     // Workstations that start meanwhile see that the structure is changing
     // and wait for it, connected but holding no table.

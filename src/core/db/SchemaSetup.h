@@ -39,6 +39,9 @@ struct Report {
     // When a change failed: the statement and the server's text, for the
     // log (err then holds only the Korean account).
     QString detail;
+    // In Korean, what a change made left as it found it, and why (rows it
+    // could not tell apart): to be said once, as the change is not made again.
+    QStringList told;
 };
 // While the start's session changes tables it holds the named lock
 // ChangeLockPrefix + the database's name; a workstation's start that finds

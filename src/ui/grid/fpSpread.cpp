@@ -621,6 +621,14 @@ public:
             paintButton(p, opt, idx, ts);
             return;
         }
+        // A multi-line cell in a row of more than one line wraps its text
+        // rather than cutting it at the right.
+        if (ts.multiLine && opt.rect.height() >= 2 * opt.fontMetrics.height()) {
+            QStyleOptionViewItem o(opt);
+            o.features |= QStyleOptionViewItem::WrapText;
+            QStyledItemDelegate::paint(p, o, idx);
+            return;
+        }
         QStyledItemDelegate::paint(p, opt, idx);
     }
 
@@ -886,6 +894,12 @@ bool fpSpread::requestMove(int col, int row, bool leave)
 
 void fpSpread::enterMove()
 {
+    if (m_editEnterAction == EnterDown) {
+        int r = m_activeRow + 1;
+        while (r <= MaxRows() && IsRowHidden(r)) ++r;
+        if (r <= MaxRows()) requestMove(m_activeCol, r);
+        return;
+    }
     if (m_editEnterAction != EnterRight && m_editEnterAction != EnterNext) return;
     // Enter passes over cells that take no typing (locked, buttons, static
     // texts, pictures) as over hidden ones: what is typed next would go

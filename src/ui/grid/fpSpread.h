@@ -356,9 +356,10 @@ public:
     bool EditModeReplace() const { return m_editModeReplace; }
     void SetEditModeReplace(bool b) { m_editModeReplace = b; }
     // Where Enter moves the active cell once it has ended an edit (or on a
-    // cell not being edited): EnterNone stays, EnterRight the next visible
-    // column of the row, EnterNext the same and then the next row's first.
-    enum { EnterNone = 0, EnterRight = 4, EnterNext = 5 };
+    // cell not being edited): EnterNone stays, EnterDown the same column of
+    // the next visible row, EnterRight the next visible column of the row,
+    // EnterNext the same and then the next row's first.
+    enum { EnterNone = 0, EnterDown = 2, EnterRight = 4, EnterNext = 5 };
     int EditEnterAction() const { return m_editEnterAction; }
     void SetEditEnterAction(int a) { m_editEnterAction = a; }
     bool EditMode() const;
