@@ -606,9 +606,9 @@ QString writeArchive(Ctx& ctx, QString* error)
 
 // The cut-off and the archive of the purge that cut the most, told by the
 // reports whose period begins before it; an earlier cut-off leaves them.
-// The vouchers' own cut-off beside it, for the figures only vouchers make
-// (a purge of the expenses alone took no sale); where an earlier program
-// purged, the cut-off it noted stands for the vouchers too.
+// The vouchers' own cut-off and archive beside them, for the figures only
+// vouchers make (a purge of the expenses alone took no sale); where an
+// earlier program purged, the cut-off it noted stands for the vouchers too.
 bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive, bool vouchers)
 {
     const QString cutName = CommonOptions::Name(CommonOptions::PurgeCutoff);
@@ -635,13 +635,15 @@ bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive
         if (!told && !tx.Execute(set, {lostName, kept.Value().toLongLong() == 0 ? slip : QString()}).Ok())
             return false;
     }
+    const QString where = QDir::toNativeSeparators(archive) + QStringLiteral(" (작업장 ") + QSysInfo::machineHostName() + QLatin1Char(')');
+    if (vouchers && cutoff >= slip && !tx.Execute(set, {CommonOptions::Name(CommonOptions::PurgeSlipArchive), where}).Ok())
+        return false;
     if (vouchers && cutoff > slip)
         slip = cutoff;
     if (!tx.Execute(set, {slipName, slip}).Ok())
         return false;
     if (q.RowCount() > 0 && q.Value() > cutoff)
         return true;
-    const QString where = QDir::toNativeSeparators(archive) + QStringLiteral(" (작업장 ") + QSysInfo::machineHostName() + QLatin1Char(')');
     for (const auto& [name, value] : {std::pair{cutName, cutoff}, std::pair{CommonOptions::Name(CommonOptions::PurgeArchive), where}})
         if (!tx.Execute(set, {name, value}).Ok())
             return false;

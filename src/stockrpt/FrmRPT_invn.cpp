@@ -291,7 +291,7 @@ void FrmRPT_invn::Refresh_Sheet(bool bCreate)
     const bool byPrice = m_chkPrice->isChecked();
     FillRows(byPrice);
     // The stock a purge carried stands in the opening column.
-    PurgeNote::Show(m_purged, m_hmDate->Text1(), QStringLiteral("이월"));
+    PurgeNote::Show(m_purged, m_hmDate->Text1(), QStringLiteral("이월"), PurgeNote::Of::Vouchers);
     const int rows = m_sp->MaxRows();
     if (rows == 0) {
         if (isVisible())

@@ -216,7 +216,8 @@ void FrmRPT_invnIO::RefreshLedger()
     m_last = StockLedger::Build(m_sp, o);
     // The stock a purge carried stands in the opening row; an empty list
     // has none.
-    PurgeNote::Show(m_purged, o.term ? o.from : QString(), m_sp->MaxRows() > 0 ? QStringLiteral("[전기이월]") : QString());
+    PurgeNote::Show(m_purged, o.term ? o.from : QString(), m_sp->MaxRows() > 0 ? QStringLiteral("[전기이월]") : QString(),
+                     PurgeNote::Of::Vouchers);
     m_shownPeriod = o.term ? o.from + QLatin1Char('~') + o.to : QStringLiteral("전체");
     if (m_sp->MaxRows() > 0)
         m_sp->SetActiveCell(cPName, remembered >= 1 && remembered <= m_sp->MaxRows() ? remembered : 1);

@@ -689,7 +689,7 @@ std::vector<Bare> bareProducts(const Options& o, const QHash<QString, double>& o
 Result nothing(const Options& o)
 {
     QString text = QStringLiteral("기간내 입출자료가 존재하지 않습니다.");
-    const QString purged = PurgeNote::Text(o.term ? o.from : QString());
+    const QString purged = PurgeNote::Text(o.term ? o.from : QString(), {}, PurgeNote::Of::Vouchers);
     if (!purged.isEmpty())
         text += QStringLiteral("\n\n") + purged;
     modMsgBox::MsgInfo(text);

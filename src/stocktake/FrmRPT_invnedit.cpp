@@ -135,7 +135,7 @@ bool FrmRPT_invnedit::Fill()
     const StockQuery::Start start = StockQuery::Run(sp, sql, v, Name());
     if (!start.ok)
         return false;
-    PurgeNote::Show(m_purged, m_hmDate->Text1());
+    PurgeNote::Show(m_purged, m_hmDate->Text1(), {}, PurgeNote::Of::Vouchers);
     const SqlResult& r = start.rows;
     const int rows = r.RowCount();
     if (rows == 0)

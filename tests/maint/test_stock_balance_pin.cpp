@@ -18,9 +18,11 @@
 #include "support/TestEnv.h"
 #include "support/TestPicker.h"
 #include "stocktake/BookStock.h"
+#include "stocktake/FrmRPT_invnedit.h"
 #include "stocktake/StocktakeStore.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/HCDate.h"
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -360,5 +362,67 @@ TEST_F(StockBalancePin, AStocktakeOfADayThePurgeTookTakesNoDifference)
         EXPECT_DOUBLE_EQ(stock(), Num(QStringLiteral("SELECT SUM(q) FROM (") + StockFigures::kLines +
                                       QStringLiteral(") l WHERE p = 'P00001' AND o = 1 AND h = 1")));
         w->Unload();
+    }
+}
+
+// The note under a stock window names the purge that took stock lines (a
+// purge of the vouchers) and its archive, not a purge of the expenses
+// alone at a later cut-off: first that one alone (the stock windows have no
+// note), then the vouchers' purge at the earlier cut-off (over a period
+// from the cut-off on nothing of the stock was purged).
+TEST_F(StockBalancePin, TheNoteUnderAStockWindowNamesThePurgeOfTheStockLines)
+{
+    REQUIRE_FIRM();
+    const QString later = QStringLiteral("2026-03-08");
+    for (const bool vouchers : {false, true}) {
+        SCOPED_TRACE(vouchers ? "the vouchers purged after the expenses" : "the expenses alone");
+        const DataPurge::Outcome o =
+            vouchers ? DataPurge::Run(kCutOff, {DataPurge::Vouchers}) : DataPurge::Run(later, {DataPurge::Expenses});
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        const QString archive = QDir::toNativeSeparators(o.archive);
+        for (const QString& from : {QStringLiteral("2026-02-10"), QStringLiteral("2026-03-06")}) {
+            SCOPED_TRACE(from.toStdString());
+            const bool noted = vouchers && from < kCutOff;
+            auto check = [&](const char* window, QLabel* note) {
+                ASSERT_NE(note, nullptr) << window;
+                EXPECT_EQ(note->isVisible(), noted) << window << ": " << note->text().toStdString();
+                if (!noted)
+                    return;
+                EXPECT_TRUE(note->text().startsWith(QStringLiteral("※ 2026-03-04 이전의 거래는"))) << window << ": " << note->text().toStdString();
+                EXPECT_TRUE(note->text().contains(archive)) << window << ": " << note->text().toStdString();
+            };
+            TestEnv::Clear();
+            auto* io = StockFigures::Queried<FrmRPT_invnIO>("FrmRPT_invnIO", 0, 0, [&](FrmRPT_invnIO* w) {
+                w->chkTerm()->setChecked(true);
+                w->hmDate()->SetText1(from);
+                w->hmDate()->SetText2(kEnd);
+            });
+            ASSERT_NE(io, nullptr);
+            check("수불 현황", io->lblPurged());
+            // One product that does not move: the box of an empty list says the same.
+            io->fbProd()->SetCODE(QStringLiteral("P00007"));
+            TestEnv::Clear();
+            QTest::keyClick(io, Qt::Key_F5);
+            StockFigures::Settle();
+            EXPECT_EQ(Said(TestEnv::Boxes()).contains(QStringLiteral("자료정리로 삭제되어")), noted) << Said(TestEnv::Boxes()).toStdString();
+            io->Unload();
+            auto* daily = StockFigures::Queried<FrmRPT_invn>("FrmRPT_invn", 0, 0, [&](FrmRPT_invn* w) {
+                w->hmDate()->SetText1(from);
+                w->hmDate()->SetText2(kEnd);
+            });
+            ASSERT_NE(daily, nullptr);
+            check("일별 재고현황", daily->lblPurged());
+            daily->Unload();
+            auto* edits = qobject_cast<FrmRPT_invnedit*>(FormRegistry::Get(QStringLiteral("FrmRPT_invnedit")));
+            ASSERT_NE(edits, nullptr);
+            edits->Show();
+            StockFigures::Settle();
+            edits->hmDate()->SetText1(from);
+            edits->hmDate()->SetText2(kEnd);
+            QTest::keyClick(edits, Qt::Key_F5);
+            StockFigures::Settle();
+            check("재고조정 내역", edits->lblPurged());
+            edits->Unload();
+        }
     }
 }

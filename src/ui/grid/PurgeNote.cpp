@@ -14,15 +14,19 @@ QString cutting(const QString& from, bool vouchersOnly = false)
 }
 }
 
-QString Text(const QString& from, const QString& carriedAs)
+QString Text(const QString& from, const QString& carriedAs, Of of)
 {
-    const QString cutoff = cutting(from);
+    const bool vouchers = of == Of::Vouchers;
+    const QString cutoff = cutting(from, vouchers);
     if (cutoff.isEmpty())
         return QString();
     const QString where = carriedAs.isEmpty() ? QStringLiteral("이 목록에 없습니다")
                                               : carriedAs + QStringLiteral("에 합쳐져 있습니다");
+    QString archive = vouchers ? CommonOptions::Get(CommonOptions::PurgeSlipArchive) : QString();
+    if (archive.isEmpty())
+        archive = CommonOptions::Get(CommonOptions::PurgeArchive);
     return QStringLiteral("※ %1 이전의 거래는 자료정리로 삭제되어 %2. 삭제된 자료는 %3에 있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.")
-        .arg(cutoff, where, CommonOptions::Get(CommonOptions::PurgeArchive));
+        .arg(cutoff, where, archive);
 }
 
 QLabel* NewLabel(QWidget* parent)
@@ -34,9 +38,9 @@ QLabel* NewLabel(QWidget* parent)
     return l;
 }
 
-void Show(QLabel* label, const QString& from, const QString& carriedAs)
+void Show(QLabel* label, const QString& from, const QString& carriedAs, Of of)
 {
-    const QString note = Text(from, carriedAs);
+    const QString note = Text(from, carriedAs, of);
     label->setText(note);
     label->setVisible(!note.isEmpty());
 }
@@ -53,7 +57,7 @@ void ShowShort(QLabel* label, const QString& from, const QString& figures)
 {
     const QString note = ShortText(from, figures);
     label->setText(note);
-    label->setToolTip(note.isEmpty() ? QString() : Text(from));
+    label->setToolTip(note.isEmpty() ? QString() : Text(from, {}, Of::Vouchers));
     label->setVisible(!note.isEmpty());
 }
 

@@ -15,12 +15,15 @@ namespace PurgeNote {
 // The note for a period beginning on `from` (empty: from the first day);
 // empty when no purge cut it. carriedAs: the heading the purged lines'
 // figures stand under in that list ("[전기이월]", "이월"); empty for a list
-// whose figures simply lack them.
-QString Text(const QString& from, const QString& carriedAs = {});
+// whose figures simply lack them. Of: the purges the list's lines go with
+// (a list of the vouchers' and stock lines is cut by a purge of the
+// vouchers only, and names its cut-off and archive).
+enum class Of { Any, Vouchers };
+QString Text(const QString& from, const QString& carriedAs = {}, Of of = Of::Any);
 // A hidden label for it ("lblPurged"), wrapping its words.
 QLabel* NewLabel(QWidget* parent);
 // Shows the note on the label, or hides the label when there is none.
-void Show(QLabel* label, const QString& from, const QString& carriedAs = {});
+void Show(QLabel* label, const QString& from, const QString& carriedAs = {}, Of of = Of::Any);
 // The short note beside figures that lack the purged lines (a voucher's
 // month and year totals): "※ <cut-off> 이전의 거래는 자료정리로 삭제되어
 // <figures>에 없습니다."; empty when no purge of the vouchers cut a period
