@@ -7,6 +7,7 @@
 // period that begins before the cut-off opens with what was carried and
 // ends where it ended before, and the ledger lists every product whose
 // stock the purge carried, one that no longer moves too.
+#include "core/db/StockBalance.h"
 #include "core/util/LoginState.h"
 #include "maint/DataPurge.h"
 #include "stockrpt/StockReportForms.h"
@@ -425,4 +426,107 @@ TEST_F(StockBalancePin, TheNoteUnderAStockWindowNamesThePurgeOfTheStockLines)
             edits->Unload();
         }
     }
+}
+
+// A second purge carries on from the first: the lines between the two
+// cut-offs go into what the first carried (in the opening stock and in the
+// month bases that begin before the later cut-off), so every window over a
+// period that begins before, on or after either cut-off ends as before the
+// purges and opens with the stock at the later cut-off; a second purge at
+// an earlier cut-off than the first carries nothing more.
+namespace {
+struct TwoPurges {
+    const char* first;
+    const char* second;
+    const char* stands;  // the cut-off the windows read after both
+    const char* name;
+};
+void PrintTo(const TwoPurges& c, std::ostream* os) { *os << c.first << " then " << c.second; }
+class StockBalanceTwoPurges : public StockBalancePin, public ::testing::WithParamInterface<TwoPurges> {};
+}
+
+TEST_P(StockBalanceTwoPurges, EveryWindowReadsTheLaterCutOff)
+{
+    REQUIRE_FIRM();
+    const TwoPurges& c = GetParam();
+    const QString stands = QString::fromLatin1(c.stands);
+    const QStringList starts{QStringLiteral("2026-02-10"), QString::fromLatin1(c.first), QString::fromLatin1(c.second),
+                             QStringLiteral("2026-03-05")};
+    std::map<QString, Figures> want;
+    for (const QString& from : starts)
+        want[from] = StockFigures::Expected(from, kEnd, from, stands);
+    for (const char* cutoff : {c.first, c.second}) {
+        const DataPurge::Outcome o = DataPurge::Run(QString::fromLatin1(cutoff), {DataPurge::Vouchers});
+        ASSERT_TRUE(o.ok) << cutoff << ": " << o.error.toStdString();
+    }
+    for (const QString& from : starts) {
+        SCOPED_TRACE("from " + from.toStdString());
+        MoneyFigures::ExpectSame(StockFigures::Shown(from, kEnd, from, from >= stands), want.at(from));
+    }
+    EXPECT_EQ(Said(TestEnv::Boxes()), QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cutoffs, StockBalanceTwoPurges,
+                         ::testing::Values(TwoPurges{"2026-02-15", "2026-03-04", "2026-03-04", "AMonthLater"},
+                                           TwoPurges{"2026-03-04", "2026-03-06", "2026-03-06", "InTheSameMonth"},
+                                           TwoPurges{"2026-03-04", "2026-02-15", "2026-03-04", "AnEarlierCutOff"}),
+                         [](const ::testing::TestParamInfo<TwoPurges>& i) { return std::string(i.param.name); });
+
+// 수불 현황 without a period (every line there is) after the purge: each
+// product's [전기이월] is its opening stock with what the purge carried,
+// its end is where it ended before, at every place; 상품5 and 상품103 stand
+// with their stock although no line of them is left.
+TEST_F(StockBalancePin, TheLedgerWithoutAPeriodEndsAsBeforeThePurge)
+{
+    REQUIRE_FIRM();
+    using namespace StockLedger;
+    auto shown = [](const StockFigures::Place& at, std::map<QString, std::pair<double, double>>& ends) {
+        auto* w = StockFigures::Queried<FrmRPT_invnIO>("FrmRPT_invnIO", at.site, at.house,
+                                                       [](FrmRPT_invnIO* w) { w->chkTerm()->setChecked(false); });
+        ASSERT_NE(w, nullptr);
+        fpSpread* sp = w->spList();
+        QString p;
+        for (int r = 1; r <= sp->MaxRows(); ++r) {
+            if (!StockFigures::ProductRow(sp, r, cPCode))
+                continue;
+            if (sp->GetText(cDate, r) == QStringLiteral("[전기이월]")) {
+                p = sp->GetText(cPCode, r);
+                ends[p] = {StockFigures::Cell(sp, cStock, r), StockFigures::Cell(sp, cStock, r)};
+            } else if (!p.isEmpty()) {
+                ends[p].second = StockFigures::Cell(sp, cStock, r);
+            }
+        }
+        w->Unload();
+    };
+    using Ends = std::map<QString, std::pair<double, double>>;  // [전기이월] and the end, per product
+    std::map<std::string, Ends> before;
+    std::map<std::string, QHash<QString, double>> carried;  // the opening stock and the lines before the cut-off
+    for (const StockFigures::Place& at : StockFigures::kPlaces) {
+        shown(at, before[at.name]);
+        carried[at.name] = StockFigures::Sums(at, QString(), kCutOff, -1, false, QStringLiteral("pm.hidden = 0"));
+    }
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(DataPurge::Run(kCutOff, {DataPurge::Vouchers}).ok);
+    for (const StockFigures::Place& at : StockFigures::kPlaces) {
+        SCOPED_TRACE(at.name);
+        Ends after;
+        shown(at, after);
+        const Ends& was = before.at(at.name);
+        const QHash<QString, double>& moved = carried.at(at.name);
+        QStringList ended;
+        for (const auto& [p, v] : was)
+            if (!StockBalance::IsZero(v.second))
+                ended << p;
+        for (const auto& [p, v] : after) {
+            SCOPED_TRACE(p.toStdString());
+            EXPECT_NEAR(v.first, moved.value(p), 1e-9);
+            EXPECT_NEAR(v.second, was.count(p) ? was.at(p).second : moved.value(p), 1e-9);
+            ended.removeAll(p);
+        }
+        EXPECT_EQ(ended, QStringList()) << "each product with stock is listed after the purge too";
+    }
+    const Ends& all = before.at("every place");
+    EXPECT_EQ(all.count(QStringLiteral("P00005")), 1u);
+    EXPECT_EQ(all.count(QStringLiteral("P00006")), 0u) << "no line of it before the purge";
 }
