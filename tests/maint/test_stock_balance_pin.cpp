@@ -59,13 +59,15 @@ protected:
         modMain::UseGaSale = true;
         TestEnv::Clear();
         // 상품5 moves only before the cut-off; 상품103 never moves; 패킹 is
-        // sold out before the cut-off.
+        // sold out before the cut-off; 상품8, without opening rows, is
+        // bought, returned and oversold at site 2 before it (negative stock).
         Exec("INSERT INTO product_m (code, name, norm, taxmode, bmanage, unit, hidden) VALUES "
-             "('P00005', '상품5', '', 1, 1, 'EA', 0), ('P00006', '상품103', 'L', 1, 1, 'EA', 0), ('P00007', '패킹', '', 1, 1, 'EA', 0)");
+             "('P00005', '상품5', '', 1, 1, 'EA', 0), ('P00006', '상품103', 'L', 1, 1, 'EA', 0), ('P00007', '패킹', '', 1, 1, 'EA', 0), "
+             "('P00008', '상품8', '', 1, 1, 'EA', 0)");
         Exec("INSERT INTO product_d (pcode, ocode, buyprice, saleprice) SELECT p.code, o.code, 500, 700 FROM product_m p, office o "
-             "WHERE p.code IN ('P00005', 'P00006', 'P00007')");
+             "WHERE p.code IN ('P00005', 'P00006', 'P00007', 'P00008')");
         Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) SELECT p.code, o.code, s.code, 0 FROM product_m p, office o, storehouse s "
-             "WHERE p.code IN ('P00005', 'P00006', 'P00007')");
+             "WHERE p.code IN ('P00005', 'P00006', 'P00007', 'P00008')");
         const struct {
             const char* p;
             int o, h;
@@ -94,6 +96,9 @@ protected:
         Sale("2026-02-25", "P00001", 1, 1, 1, 0, 2);  // a sample
         Buy("2026-02-26", "P00001", 1, 1, -2);        // a return
         Sale("2026-02-27", "P00007", 1, 2, 5);
+        Buy("2026-02-06", "P00008", 2, 1, 4);
+        Buy("2026-02-09", "P00008", 2, 1, -1);
+        Sale("2026-02-19", "P00008", 2, 1, 6);
         // March: in the month of the cut-off before it, on it and after it.
         Buy("2026-03-02", "P00002", 1, 1, 12);
         Edit("2026-03-03", "P00001", 1, 2, 5);
@@ -221,6 +226,8 @@ TEST_F(StockBalancePin, AfterAPurgeEveryWindowOpensWithWhatWasCarriedAndEndsAsBe
     EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00005 이월"), 56);
     EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00006 현재고"), 388);
     EXPECT_EQ(cut.count("수불 현황 every place P00007 이월"), 0) << "nothing left to carry";
+    ASSERT_EQ(cut.count("수불 현황 every place P00008 이월"), 1);
+    EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00008 이월"), -3) << "oversold before the cut-off";
     const DataPurge::Outcome o = DataPurge::Run(kCutOff, {DataPurge::Vouchers});
     ASSERT_TRUE(o.ok) << o.error.toStdString();
     ASSERT_EQ(Num("SELECT COUNT(*) FROM sale WHERE dealdate < '2026-03-04'"), 0);
@@ -285,7 +292,8 @@ TEST_F(StockBalancePin, AClerkFindsTheStockOfAProductThatMovedOnlyBeforeThePurge
         EXPECT_TRUE(w->lblPurged()->isVisible());
         EXPECT_TRUE(w->lblPurged()->text().contains(QStringLiteral("[전기이월]에 합쳐져 있습니다"))) << w->lblPurged()->text().toStdString();
     }
-    // Every product: the product box emptied, F5 from it.
+    // Every product of the login site the window opens with: the product
+    // box emptied, F5 from it.
     typeInto(w->fbProd()->txtName(), QString());
     ASSERT_EQ(w->fbProd()->CODE(), QString());
     f5();
@@ -294,8 +302,8 @@ TEST_F(StockBalancePin, AClerkFindsTheStockOfAProductThatMovedOnlyBeforeThePurge
         if (sp->GetText(cDate, r) == QStringLiteral("[전기이월]"))
             listed << sp->GetText(cPCode, r);
     for (const auto& [k, v] : all)
-        if (k.starts_with("수불 현황 every place ") && k.ends_with(" 이월"))
-            want << QString::fromStdString(k.substr(std::string("수불 현황 every place ").size(), 6));
+        if (k.starts_with("수불 현황 site 1 P") && k.ends_with(" 이월"))
+            want << QString::fromStdString(k.substr(std::string("수불 현황 site 1 ").size(), 6));
     listed.sort();
     EXPECT_EQ(listed, want);
     EXPECT_TRUE(listed.contains(QStringLiteral("P00005")) && listed.contains(QStringLiteral("P00006"))) << listed.join(',').toStdString();
