@@ -389,9 +389,12 @@ bool carryStock(SqlTransaction& tx, Ctx& ctx)
         SqlValues ins{m};
         ins.insert(ins.end(), v.begin(), v.end());
         ins.emplace_back(m);
-        // One row per key takes the quantity: made when missing, the first
-        // one when there are several.
-        if (!tx.Execute(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, qnt) SELECT ?, x.ocode, x.scode, x.pcode, 0 "
+        // One row per key takes the quantity: made when missing (at the
+        // site's purchase price, as a product's opening rows are made, so
+        // the stock it carries is not valued at nothing), the first one
+        // when there are several.
+        if (!tx.Execute(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, qnt) SELECT ?, x.ocode, x.scode, x.pcode, "
+                                       "IFNULL((SELECT d.buyprice FROM product_d d WHERE d.pcode = x.pcode AND d.ocode = x.ocode LIMIT 1), 0), 0 "
                                        "FROM ") +
                             sums +
                             QStringLiteral(" x WHERE NOT EXISTS (SELECT 1 FROM invn_base b WHERE b.yyyymm = ? AND b.ocode = x.ocode "

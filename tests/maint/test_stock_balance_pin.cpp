@@ -60,7 +60,8 @@ protected:
         TestEnv::Clear();
         // 상품5 moves only before the cut-off; 상품103 never moves; 패킹 is
         // sold out before the cut-off; 상품8, without opening rows, is
-        // bought, returned and oversold at site 2 before it (negative stock).
+        // bought, returned and oversold at site 2 before it (negative stock)
+        // and bought at site 1.
         Exec("INSERT INTO product_m (code, name, norm, taxmode, bmanage, unit, hidden) VALUES "
              "('P00005', '상품5', '', 1, 1, 'EA', 0), ('P00006', '상품103', 'L', 1, 1, 'EA', 0), ('P00007', '패킹', '', 1, 1, 'EA', 0), "
              "('P00008', '상품8', '', 1, 1, 'EA', 0)");
@@ -97,6 +98,7 @@ protected:
         Buy("2026-02-26", "P00001", 1, 1, -2);        // a return
         Sale("2026-02-27", "P00007", 1, 2, 5);
         Buy("2026-02-06", "P00008", 2, 1, 4);
+        Buy("2026-02-07", "P00008", 1, 1, 5);
         Buy("2026-02-09", "P00008", 2, 1, -1);
         Sale("2026-02-19", "P00008", 2, 1, 6);
         // March: in the month of the cut-off before it, on it and after it.
@@ -226,8 +228,8 @@ TEST_F(StockBalancePin, AfterAPurgeEveryWindowOpensWithWhatWasCarriedAndEndsAsBe
     EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00005 이월"), 56);
     EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00006 현재고"), 388);
     EXPECT_EQ(cut.count("수불 현황 every place P00007 이월"), 0) << "nothing left to carry";
-    ASSERT_EQ(cut.count("수불 현황 every place P00008 이월"), 1);
-    EXPECT_DOUBLE_EQ(cut.at("수불 현황 every place P00008 이월"), -3) << "oversold before the cut-off";
+    ASSERT_EQ(cut.count("수불 현황 site 2 P00008 이월"), 1);
+    EXPECT_DOUBLE_EQ(cut.at("수불 현황 site 2 P00008 이월"), -3) << "oversold before the cut-off";
     const DataPurge::Outcome o = DataPurge::Run(kCutOff, {DataPurge::Vouchers});
     ASSERT_TRUE(o.ok) << o.error.toStdString();
     ASSERT_EQ(Num("SELECT COUNT(*) FROM sale WHERE dealdate < '2026-03-04'"), 0);
@@ -537,4 +539,40 @@ TEST_F(StockBalancePin, TheLedgerWithoutAPeriodEndsAsBeforeThePurge)
     const Ends& all = before.at("every place");
     EXPECT_EQ(all.count(QStringLiteral("P00005")), 1u);
     EXPECT_EQ(all.count(QStringLiteral("P00006")), 0u) << "no line of it before the purge";
+}
+
+// 상품8 had no opening row at site 1's warehouse 1: the purge makes the row
+// that carries the 5 bought before the cut-off, and 일별 재고현황 values
+// that stock at the site's purchase price (500) as any opening row made
+// with a product, where the row it made had no price and the stock was
+// worth nothing.
+TEST_F(StockBalancePin, StockCarriedIntoARowThePurgeMadeKeepsAValue)
+{
+    REQUIRE_FIRM();
+    const char* rows = "SELECT GROUP_CONCAT(CONCAT_WS(' ', yyyymm, ocode, scode, qnt, price) ORDER BY yyyymm, ocode) FROM invn_base "
+                       "WHERE pcode = 'P00008' AND yyyymm IN ('000000', '202602')";
+    ASSERT_EQ(Text(rows), QString());
+    ASSERT_TRUE(DataPurge::Run(kCutOff, {DataPurge::Vouchers}).ok);
+    EXPECT_EQ(Text(rows), QStringLiteral("000000 1 1 5 500,000000 2 1 -3 500,202602 1 1 5 500,202602 2 1 -3 500"));
+    using C = FrmRPT_invn;
+    // From the opening rows and from February's base.
+    for (const QString& from : {QStringLiteral("2026-01-10"), QStringLiteral("2026-02-10")}) {
+        SCOPED_TRACE(from.toStdString());
+        auto* w = StockFigures::Queried<FrmRPT_invn>("FrmRPT_invn", 1, 1, [&](FrmRPT_invn* w) {
+            w->chkFastView()->setChecked(false);
+            w->chkPrice()->setChecked(false);
+            w->hmDate()->SetText1(from);
+            w->hmDate()->SetText2(kEnd);
+        });
+        ASSERT_NE(w, nullptr);
+        fpSpread* sp = w->spList();
+        int row = 0;
+        for (int r = 1; r <= sp->MaxRows() && !row; ++r)
+            if (StockFigures::ProductRow(sp, r, C::cCode) && sp->GetText(C::cCode, r) == QStringLiteral("P00008"))
+                row = r;
+        ASSERT_GT(row, 0);
+        EXPECT_DOUBLE_EQ(StockFigures::Cell(sp, C::cCur, row), 5);
+        EXPECT_DOUBLE_EQ(StockFigures::Cell(sp, C::cAmount, row), 2500);
+        w->Unload();
+    }
 }
