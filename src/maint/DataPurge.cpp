@@ -391,9 +391,12 @@ bool carryStock(SqlTransaction& tx, Ctx& ctx)
         SqlValues ins{m};
         ins.insert(ins.end(), v.begin(), v.end());
         ins.emplace_back(m);
-        // One row per key takes the quantity: made when missing, the first
-        // one when there are several.
-        if (!tx.Execute(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, qnt) SELECT ?, x.ocode, x.scode, x.pcode, 0 "
+        // One row per key takes the quantity: made when missing (at the
+        // site's purchase price, as a product's opening rows are made, so
+        // the stock it carries is not valued at nothing), the first one
+        // when there are several.
+        if (!tx.Execute(QStringLiteral("INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, qnt) SELECT ?, x.ocode, x.scode, x.pcode, "
+                                       "IFNULL((SELECT d.buyprice FROM product_d d WHERE d.pcode = x.pcode AND d.ocode = x.ocode LIMIT 1), 0), 0 "
                                        "FROM ") +
                             sums +
                             QStringLiteral(" x WHERE NOT EXISTS (SELECT 1 FROM invn_base b WHERE b.yyyymm = ? AND b.ocode = x.ocode "
@@ -608,9 +611,9 @@ QString writeArchive(Ctx& ctx, QString* error)
 
 // The cut-off and the archive of the purge that cut the most, told by the
 // reports whose period begins before it; an earlier cut-off leaves them.
-// The vouchers' own cut-off beside it, for the figures only vouchers make
-// (a purge of the expenses alone took no sale); where an earlier program
-// purged, the cut-off it noted stands for the vouchers too.
+// The vouchers' own cut-off and archive beside them, for the figures only
+// vouchers make (a purge of the expenses alone took no sale); where an
+// earlier program purged, the cut-off it noted stands for the vouchers too.
 bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive, bool vouchers)
 {
     const QString cutName = CommonOptions::Name(CommonOptions::PurgeCutoff);
@@ -637,13 +640,15 @@ bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive
         if (!told && !tx.Execute(set, {lostName, kept.Value().toLongLong() == 0 ? slip : QString()}).Ok())
             return false;
     }
+    const QString where = QDir::toNativeSeparators(archive) + QStringLiteral(" (작업장 ") + QSysInfo::machineHostName() + QLatin1Char(')');
+    if (vouchers && cutoff >= slip && !tx.Execute(set, {CommonOptions::Name(CommonOptions::PurgeSlipArchive), where}).Ok())
+        return false;
     if (vouchers && cutoff > slip)
         slip = cutoff;
     if (!tx.Execute(set, {slipName, slip}).Ok())
         return false;
     if (q.RowCount() > 0 && q.Value() > cutoff)
         return true;
-    const QString where = QDir::toNativeSeparators(archive) + QStringLiteral(" (작업장 ") + QSysInfo::machineHostName() + QLatin1Char(')');
     for (const auto& [name, value] : {std::pair{cutName, cutoff}, std::pair{CommonOptions::Name(CommonOptions::PurgeArchive), where}})
         if (!tx.Execute(set, {name, value}).Ok())
             return false;

@@ -284,19 +284,20 @@ void FrmRPT_InvnChk::btnSaveDiff_Click()
     }
     if (!MonthOpen(k))
         return;
+    if (!BookStock::Known(k.dealdate)) {
+        modMsgBox::MsgInfo(BookStock::UnknownText(k.dealdate));
+        return;
+    }
     if (modMsgBox::MsgYesNo(QStringLiteral("오차분만큼 재고조정을 하여 현재고를 실사재고와 맞추는 작업입니다.\n\n정말 처리 하시겠습니까?")) !=
         modMsgBox::AnsYes)
         return;
-    // The differences from the stored counts and the book stock as it is
-    // now, not from the figures of the last query.
+    // The differences from the stored counts and the book stock as the save
+    // finds them, not from the figures of the last query.
     QStringList listed;
     for (int r = 1; r <= sp->MaxRows(); ++r)
         listed << sp->GetText(cPCode, r);
-    std::vector<Stocktake::Difference> diffs;
-    if (!Stocktake::Differences(k, listed, diffs))
-        return;
     int stored = 0;
-    const Stocktake::Outcome o = Stocktake::SaveDifferences(k, diffs, stored);
+    const Stocktake::Outcome o = Stocktake::SaveCountedDifferences(k, listed, stored);
     if (o == Stocktake::Outcome::Closed) {
         StockMove::ShowClosedMonth();
         return;

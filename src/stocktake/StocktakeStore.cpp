@@ -3,6 +3,7 @@
 #include "core/db/modMain_SQL_Stock.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
+#include "core/util/VbError.h"
 #include "stocktake/BookStock.h"
 #include <QHash>
 #include <cmath>
@@ -16,19 +17,28 @@ bool usable(const Key& k) { return k.dealdate.size() == 10 && k.ocode > 0 && k.s
 
 QString Marker() { return QStringLiteral("재고실사"); }
 
-bool LoadCounts(const Key& k, std::vector<Count>& out)
+namespace {
+const QString kCounts = QStringLiteral("SELECT code, pcode, qnt FROM invn_chk WHERE dealdate = ? AND ocode = ? AND scode = ? ORDER BY pcode, code");
+
+std::vector<Count> countsOf(const SqlResult& r)
 {
-    out.clear();
-    const SqlResult r = modMySQL_Func::Query(
-        QStringLiteral("SELECT code, pcode, qnt FROM invn_chk WHERE dealdate = ? AND ocode = ? AND scode = ? ORDER BY pcode, code"),
-        {k.dealdate, k.ocode, k.scode});
-    if (!r.Ok())
-        return false;
+    std::vector<Count> out;
     for (const SqlRow row : r.Rows()) {
         if (!out.empty() && out.back().pcode == row.Text(1))
             continue;  // the first row of a product counts
         out.push_back({long(row.Long(0)), row.Text(1), row.Num(2)});
     }
+    return out;
+}
+}
+
+bool LoadCounts(const Key& k, std::vector<Count>& out)
+{
+    out.clear();
+    const SqlResult r = modMySQL_Func::Query(kCounts, {k.dealdate, k.ocode, k.scode});
+    if (!r.Ok())
+        return false;
+    out = countsOf(r);
     return true;
 }
 
@@ -91,16 +101,14 @@ Outcome SetCounts(const Key& k, const std::vector<Count>& counts)
     });
 }
 
-bool Differences(const Key& k, const QStringList& products, std::vector<Difference>& out)
+namespace {
+// The counted products' differences: the count less the book stock.
+std::vector<Difference> differences(const QHash<QString, double>& book, const std::vector<Count>& counts, const QStringList& products)
 {
-    out.clear();
-    QHash<QString, double> book;
-    std::vector<Count> counts;
-    if (!BookStock::At(k.dealdate, k.ocode, k.scode, book) || !LoadCounts(k, counts))
-        return false;
     QHash<QString, double> counted;
     for (const Count& c : counts)
         counted.insert(c.pcode, c.qnt);
+    std::vector<Difference> out;
     for (const QString& pcode : products) {
         const auto c = counted.constFind(pcode);
         if (c == counted.constEnd())
@@ -110,44 +118,111 @@ bool Differences(const Key& k, const QStringList& products, std::vector<Differen
         if (d != 0)
             out.push_back({pcode, d});
     }
+    return out;
+}
+
+// One "재고실사" adjustment per difference inside tx; written counts them.
+Outcome writeDifferences(SqlTransaction& tx, const Key& k, const std::vector<Difference>& diffs, int& written)
+{
+    written = 0;
+    // Each adjustment's price is the purchase price its product's site
+    // row holds once the save has taken it.
+    std::vector<std::pair<QString, int>> counted;
+    for (const Difference& d : diffs)
+        counted.emplace_back(d.pcode, int(modMain::CurSiteCode));
+    modMain_SQL::HeldSiteRows held;
+    if (!modMain_SQL::LockSiteRows(tx, counted, &held))
+        return Outcome::Failed;
+    for (const Difference& d : diffs) {
+        if (d.pcode.isEmpty() || d.qnt == 0)
+            continue;
+        StockMove::Adjustment a;
+        a.dealdate = k.dealdate;
+        a.ocode = k.ocode;
+        a.scode = k.scode;
+        a.pcode = d.pcode;
+        a.qnt = d.qnt;
+        a.price = held.Of(d.pcode, int(modMain::CurSiteCode)).buyPrice;
+        a.bigo = Marker();
+        const Outcome one = StockMove::AddAdjustmentIn(tx, a);
+        if (one != Outcome::Done)
+            return one;
+        ++written;
+    }
+    return Outcome::Done;
+}
+
+// What a save of differences refuses before it starts.
+std::optional<Outcome> refused(const Key& k)
+{
+    // A day a purge took has no book stock of its own to take a difference from.
+    if (!usable(k) || !BookStock::Known(k.dealdate))
+        return Outcome::Invalid;
+    if (StockMove::MonthClosed(k.dealdate))
+        return Outcome::Closed;
+    return std::nullopt;
+}
+}
+
+bool Differences(const Key& k, const QStringList& products, std::vector<Difference>& out)
+{
+    out.clear();
+    QHash<QString, double> book;
+    std::vector<Count> counts;
+    if (!BookStock::At(k.dealdate, k.ocode, k.scode, book) || !LoadCounts(k, counts))
+        return false;
+    out = differences(book, counts, products);
     return true;
 }
 
 Outcome SaveDifferences(const Key& k, const std::vector<Difference>& diffs, int& stored)
 {
     stored = 0;
-    if (!usable(k))
-        return Outcome::Invalid;
-    if (StockMove::MonthClosed(k.dealdate))
-        return Outcome::Closed;
+    if (const auto no = refused(k))
+        return *no;
+    int written = 0;
+    const Outcome o = StockMove::InTransaction([&](SqlTransaction& tx) { return writeDifferences(tx, k, diffs, written); });
+    if (o == Outcome::Done)
+        stored = written;
+    return o;
+}
+
+Outcome SaveCountedDifferences(const Key& k, const QStringList& products, int& stored)
+{
+    stored = 0;
+    if (const auto no = refused(k))
+        return *no;
     int written = 0;
     const Outcome o = StockMove::InTransaction([&](SqlTransaction& tx) {
         written = 0;
-        // Each adjustment's price is the purchase price its product's site
-        // row holds once the save has taken it.
-        std::vector<std::pair<QString, int>> counted;
-        for (const Difference& d : diffs)
-            counted.emplace_back(d.pcode, int(modMain::CurSiteCode));
-        modMain_SQL::HeldSiteRows held;
-        if (!modMain_SQL::LockSiteRows(tx, counted, &held))
+        // The counts, then the site rows and the stock rows of the counted
+        // products, in the postings' order: a save of their stock that is
+        // running is waited for, a later one waits for this one, and the
+        // book stock read after the locks holds every save before.
+        const SqlResult c = tx.Query(kCounts + QStringLiteral(" FOR UPDATE"), {k.dealdate, k.ocode, k.scode});
+        if (!c.Ok())
             return Outcome::Failed;
-        for (const Difference& d : diffs) {
-            if (d.pcode.isEmpty() || d.qnt == 0)
-                continue;
-            StockMove::Adjustment a;
-            a.dealdate = k.dealdate;
-            a.ocode = k.ocode;
-            a.scode = k.scode;
-            a.pcode = d.pcode;
-            a.qnt = d.qnt;
-            a.price = held.Of(d.pcode, int(modMain::CurSiteCode)).buyPrice;
-            a.bigo = Marker();
-            const Outcome one = StockMove::AddAdjustmentIn(tx, a);
-            if (one != Outcome::Done)
-                return one;
-            ++written;
+        const std::vector<Count> counts = countsOf(c);
+        std::vector<std::pair<QString, int>> sites;
+        for (const Count& n : counts)
+            sites.emplace_back(n.pcode, int(modMain::CurSiteCode));
+        if (counts.empty())
+            return Outcome::Done;
+        if (!modMain_SQL::LockSiteRows(tx, sites, nullptr) ||
+            !tx.Query(QStringLiteral("SELECT r.pcode FROM invn_real AS r INNER JOIN invn_chk AS c ON c.pcode = r.pcode "
+                                     "WHERE c.dealdate = ? AND c.ocode = ? AND c.scode = ? AND r.ocode = c.ocode AND r.scode = c.scode "
+                                     "ORDER BY r.pcode FOR UPDATE"),
+                      {k.dealdate, k.ocode, k.scode})
+                 .Ok())
+            return Outcome::Failed;
+        QHash<QString, double> book;
+        try {
+            book = BookStock::Of(k.dealdate, k.ocode, k.scode);
+        } catch (const VbError&) {
+            tx.Fail();
+            return Outcome::Failed;
         }
-        return Outcome::Done;
+        return writeDifferences(tx, k, differences(book, counts, products), written);
     });
     if (o == Outcome::Done)
         stored = written;

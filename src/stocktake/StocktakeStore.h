@@ -63,8 +63,15 @@ bool Differences(const Key& k, const QStringList& products, std::vector<Differen
 
 // One "재고실사" adjustment per difference that is not 0, at the product's
 // purchase price of the logged-in site, and its stock, all in one
-// transaction. stored gets the number of rows written.
+// transaction. stored gets the number of rows written. A day whose book
+// stock is not known after a purge (BookStock::Known) takes none: Invalid.
 Outcome SaveDifferences(const Key& k, const std::vector<Difference>& diffs, int& stored);
+// The differences of the listed products and their adjustments together,
+// in one transaction: the counts and the stock rows of the counted
+// products are locked before the book stock is read, so a save of their
+// stock that runs meanwhile is waited for and counted, and none comes
+// between the read and the adjustments.
+Outcome SaveCountedDifferences(const Key& k, const QStringList& products, int& stored);
 
 // Deletes every count and every "재고실사" adjustment of the key and takes
 // the adjustments' stored quantities back out of the stock, in one

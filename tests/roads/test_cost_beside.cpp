@@ -8,14 +8,21 @@
 #include "core/db/SqlTransaction.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL_Stock.h"
+#include "core/db/modMain_SQL_Trans.h"
 #include "orderrpt/OrderCompletion.h"
 #include "products/ProductCost.h"
 #include "profit/ProfitReport.h"
 #include "stockmove/StockMoveStore.h"
+#include "stocktake/BookStock.h"
+#include "stocktake/FrmRPT_InvnChk.h"
+#include "stocktake/StocktakeForms.h"
 #include "stocktake/StocktakeStore.h"
+#include "support/GridTyping.h"
 #include "support/HeldSave.h"
+#include "ui/controls/HCDate.h"
 #include "vouchers/SlipStore.h"
 #include <QElapsedTimer>
+#include <QPushButton>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -614,4 +621,62 @@ TEST_F(CostBeside, ADeadlockOfAPurchasesDeletionAndASaleIsRunAgain)
     EXPECT_TRUE(std::fabs(cost - 5 * before) < 1e-6 || std::fabs(cost - 5 * after) < 1e-6) << cost;
     EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
     ExpectConsistent();
+}
+
+// The clerk counted 10 of P00001 on the day, as its book stock stood, and
+// saves the difference while another workstation's save of that day's
+// stock is stored and not committed (a purchase, which holds the product's
+// site row too, and a sale's stock posted alone): the save waits for it and
+// takes the difference from the stock it left, so the day's book stock is
+// the count afterwards.
+TEST_F(CostBeside, AStocktakeSavedBesideASaveOfItsDaysStockLeavesTheCountAsTheBookStock)
+{
+    REQUIRE_FIRM();
+    StocktakeForms::Register();
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<HeldSave>()> other;
+        const char* adjusted;
+    } cases[] = {
+        {"purchase", [&] { return Purchase(); }, "P00001 -12"},
+        {"sale", [&] {
+             return std::make_unique<HeldSave>(m_settings, [](SqlTransaction& tx) {
+                 modMain_SQL_Trans::SlipPosting post;
+                 post.AddStock(QStringLiteral("P00001"), 1, 1, -3);
+                 return tx.Execute(QStringLiteral("INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, qnt, total, dealdate, tcode) "
+                                                  "VALUES ('261216020001', 1, 'C0000002', 1, 'P00001', '볼트', 3, 3300, ?, 1)"),
+                                   {kDate})
+                            .Ok() &&
+                        post.Post(tx);
+             });
+         },
+         "P00001 3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        Exec("DELETE FROM invn_edit");
+        Exec("DELETE FROM invn_chk");
+        long code = 0;
+        ASSERT_EQ(Stocktake::SetCount({kDate, 1, 1}, QStringLiteral("P00001"), 10.0, code), Stocktake::Outcome::Done);
+        auto* w = qobject_cast<FrmRPT_InvnChk*>(FormRegistry::Get(QStringLiteral("FrmRPT_InvnChk")));
+        ASSERT_NE(w, nullptr);
+        w->Show();
+        w->activateWindow();
+        QApplication::processEvents();
+        QTest::mouseClick(w->hcDate()->meDate(), Qt::LeftButton);
+        w->hcDate()->meDate()->selectAll();
+        TypeIntoFocus(QString(kDate).remove(QLatin1Char('-')));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+        ASSERT_GT(w->spList()->MaxRows(), 0);
+        Beside(c.other(), [&] {
+            TestEnv::QueueAnswers({modMsgBox::AnsYes});
+            w->btnSaveDiff()->click();
+        });
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(pcode, ' ', qnt)) FROM invn_edit"), QString::fromLatin1(c.adjusted));
+        EXPECT_EQ(Num("SELECT qnt FROM invn_real WHERE pcode = 'P00001' AND ocode = 1 AND scode = 1"), 10);
+        QHash<QString, double> book;
+        ASSERT_TRUE(BookStock::At(kDate, 1, 1, book));
+        EXPECT_EQ(book.value(QStringLiteral("P00001")), 10);
+    }
 }

@@ -62,7 +62,7 @@ struct Place {
     int site, house;
     const char* name;
 };
-inline const Place kPlaces[] = {{0, 0, "every place"}, {1, 0, "site 1"}, {0, 2, "warehouse 2"}, {1, 1, "site 1 warehouse 1"}};
+inline const Place kPlaces[] = {{0, 0, "every place"}, {1, 0, "site 1"}, {0, 2, "warehouse 2"}, {1, 1, "site 1 warehouse 1"}, {2, 0, "site 2"}};
 
 inline QString NextDay(const QString& day) { return QDate::fromString(day, Qt::ISODate).addDays(1).toString(Qt::ISODate); }
 inline QString DayBefore(const QString& day) { return QDate::fromString(day, Qt::ISODate).addDays(-1).toString(Qt::ISODate); }

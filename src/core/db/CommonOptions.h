@@ -153,6 +153,9 @@ inline constexpr Option PurgeArchive{"자료정리백업파일", ""};
 // The cut-off of the last purge of the vouchers; "?" where the purges so far
 // did not tell it apart (PurgeCutoff stands for it).
 inline constexpr Option PurgeSlipCutoff{"자료정리기준일(전표)", "?"};
+// Where the archive of that purge of the vouchers was written; empty where
+// the purges so far did not tell it (PurgeArchive stands for it).
+inline constexpr Option PurgeSlipArchive{"자료정리백업파일(전표)", ""};
 // The cut-off before which the purges lost the last money dates (a purge
 // of a version before moneylast kept none); empty where every purge of
 // the vouchers kept them (moneylast), "?" where no purge has told it yet

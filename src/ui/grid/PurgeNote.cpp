@@ -19,8 +19,11 @@ QString Text(const QString& from, const QString& carriedAs, const QString& to, b
     const QString cutoff = cutting(from, vouchers);
     if (cutoff.isEmpty())
         return QString();
-    const QString archive = QStringLiteral(" 삭제된 자료는 %1에 있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.")
-                                .arg(CommonOptions::Get(CommonOptions::PurgeArchive));
+    // A list of the vouchers' lines names the archive of the purge that took them.
+    QString file = vouchers ? CommonOptions::Get(CommonOptions::PurgeSlipArchive) : QString();
+    if (file.isEmpty())
+        file = CommonOptions::Get(CommonOptions::PurgeArchive);
+    const QString archive = QStringLiteral(" 삭제된 자료는 %1에 있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.").arg(file);
     // A period that ends before the cut-off holds none of the purged lines,
     // nor does what it brings forward: their figures stand from that day on.
     // A list with the cash book holds the vouchers' lines of a period that
@@ -64,7 +67,7 @@ void ShowShort(QLabel* label, const QString& from, const QString& figures)
 {
     const QString note = ShortText(from, figures);
     label->setText(note);
-    label->setToolTip(note.isEmpty() ? QString() : Text(from));
+    label->setToolTip(note.isEmpty() ? QString() : Text(from, {}, {}, true));
     label->setVisible(!note.isEmpty());
 }
 
