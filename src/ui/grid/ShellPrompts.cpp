@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcutEvent>
+#include <QKeyEvent>
 #include <QTimer>
 
 namespace {
@@ -24,6 +26,41 @@ QMessageBox::Icon iconOf(int style)
     default: return QMessageBox::NoIcon;
     }
 }
+
+// A button's letter (alone or with Alt) clicks it at once: the toolkit
+// clicks it a moment later, and a key typed on meanwhile (an Enter) would
+// still meet the box and answer it again with its default button.
+class ButtonLetters : public QObject {
+public:
+    explicit ButtonLetters(QMessageBox* box) : QObject(box), m_box(box) { box->installEventFilter(this); }
+    void Watch(QAbstractButton* b) { b->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::Shortcut) {
+            auto* b = qobject_cast<QAbstractButton*>(o);
+            if (!b || !b->isEnabled() || static_cast<QShortcutEvent*>(e)->isAmbiguous())
+                return false;
+            b->click();
+            return true;
+        }
+        if (o != m_box || e->type() != QEvent::KeyPress)
+            return false;
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier))
+            return false;
+        for (QAbstractButton* b : m_box->buttons())
+            if (b->isEnabled() && !b->shortcut().isEmpty() && b->shortcut()[0].key() == Qt::Key(k->key())) {
+                b->click();
+                return true;
+            }
+        return false;
+    }
+
+private:
+    QMessageBox* m_box;
+};
 
 int dialogAnswer(const modMsgBox::BoxRequest& r)
 {
@@ -52,9 +89,11 @@ int dialogAnswer(const modMsgBox::BoxRequest& r)
     }
     int defIndex = (r.style & modMsgBox::StyleDefaultButton3) ? 2
                    : (r.style & modMsgBox::StyleDefaultButton2) ? 1 : 0;
+    auto* letters = new ButtonLetters(&box);
     for (size_t i = 0; i < buttons.size(); ++i) {
         QAbstractButton* b = box.addButton(buttons[i].std);
         b->setText(QString::fromUtf8(buttons[i].text));
+        letters->Watch(b);
         if (int(i) == defIndex)
             box.setDefaultButton(static_cast<QPushButton*>(b));
     }
