@@ -343,6 +343,9 @@ private:
             return true;
         }
         deliver(w, e);
+        // Handed over whole: the toolkit would offer a key the control left
+        // unaccepted to its parents, and this filter would keep it again.
+        e->accept();
         return true;
     }
 
