@@ -1,5 +1,6 @@
 #include "app/PrivateServerStart.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/ReleaseChanges.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/db/WorkstationSetup.h"
@@ -35,7 +36,7 @@ void sayWhatWasLeft(const QStringList& told)
         return;
     for (const QString& t : told)
         logDetail(QStringLiteral("구조의 변경: ") + t);
-    modMsgBox::MsgInfo(QStringLiteral("데이터베이스의 구조를 이 판에 맞게 바꾸면서 다음 자료는 있던 그대로 두었습니다.\r\n\r\n") +
+    modMsgBox::MsgInfo(QStringLiteral("데이터베이스의 구조를 이 판에 맞게 바꾸면서 다음 자료는 아래와 같이 했습니다.\r\n\r\n") +
                        told.join(QStringLiteral("\r\n\r\n")) +
                        QStringLiteral("\r\n\r\n이 내용은 %1 에도 적었습니다.").arg(LogPath()));
 }
@@ -274,6 +275,10 @@ bool ConnectAtStart(QString host, QString user, QString password, QString db, co
             QString detail;
             switch (readStructure(&recorded, &detail)) {
             case Structure::Known:
+                // A newer release changed it last: this one works on, and says
+                // what it leaves to the newer release.
+                if (recorded.NewerRelease())
+                    modMsgBox::MsgInfo(ReleaseChanges::NewerReleaseText(recorded.release));
                 return true;
             case Structure::Newer:
                 modMySQL_Func::CloseDatabase();

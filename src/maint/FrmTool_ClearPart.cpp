@@ -1,4 +1,5 @@
 #include "maint/FrmTool_ClearPart.h"
+#include "core/db/ReleaseChanges.h"
 #include "core/db/modDate2Db.h"
 #include "core/db/modMain_SQL.h"
 #include "core/util/Clock.h"
@@ -130,6 +131,11 @@ void FrmTool_ClearPart::AddLog(const QString& line)
 
 void FrmTool_ClearPart::btnDelete_Click()
 {
+    // A newer release changed the database last: its purge, not this one's.
+    if (const QString newer = ReleaseChanges::NewerReleaseOfDatabase(QStringLiteral("작업전표 정리")); !newer.isEmpty()) {
+        modMsgBox::MsgWarn(newer);
+        return;
+    }
     if (!m_gate.Passes(this, htPwd, htPwd->Text()))
         return;
     const QString cutoff = hdDate->Text();

@@ -1,4 +1,5 @@
 #include "tools/FrmTool_LockMon.h"
+#include "core/db/ReleaseChanges.h"
 #include "maint/JobProgress.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/Clock.h"
@@ -146,6 +147,11 @@ void FrmTool_LockMon::udLimit_Change()
 
 void FrmTool_LockMon::btnLock_Click()
 {
+    // A newer release changed the database last: its closing, not this one's.
+    if (const QString newer = ReleaseChanges::NewerReleaseOfDatabase(QStringLiteral("월마감")); !newer.isEmpty()) {
+        modMsgBox::MsgWarn(newer);
+        return;
+    }
     const QString t = typedMonth();
     if (t.isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("날짜입력이 잘못 되었습니다."));
@@ -238,6 +244,11 @@ void FrmTool_LockMon::btnLock_Click()
 
 void FrmTool_LockMon::btnUnLock_Click()
 {
+    // A newer release changed the database last: its closing, not this one's.
+    if (const QString newer = ReleaseChanges::NewerReleaseOfDatabase(QStringLiteral("월마감")); !newer.isEmpty()) {
+        modMsgBox::MsgWarn(newer);
+        return;
+    }
     const QString u = typedMonth();
     if (u.isEmpty()) {
         modMsgBox::MsgInfo(QStringLiteral("날짜입력이 잘못되었습니다."));

@@ -12,6 +12,7 @@
 // Korean.
 #include "ProgramStarted.h"
 #include "ShellFixture.h"
+#include "app/PrivateServerStart.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/modReport.h"
 #include "core/util/Clock.h"
@@ -21,9 +22,11 @@
 #include "support/MoneyFigures.h"
 #include "support/MoneyWindows.h"
 #include "support/OlderFirm.h"
+#include "support/OlderSchemaStep.h"
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <mysql.h>
@@ -418,5 +421,52 @@ TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationThenToldAndMadeWholeAlon
         LoadOlder();
         ASSERT_FALSE(HasFatalFailure());
         KilledThenAlone(d);
+    }
+}
+
+// The first start killed between the sales' drop and their copy's rename
+// (the rent billing's key names the sales, so their copy takes the place in
+// two statements), then the previous release's schema step, whose files
+// make the sales anew, empty; the next start, the program's files older
+// than the stamp, finds the sales beside their copy, puts the copy in place
+// and says so once in Korean (in the start's log too), and ends at the
+// login as the unpurged firm reads.
+TEST_F(OlderFirmStart, KilledBetweenTheSalesDropAndRenameThenTheOlderSchemaStepItEndsWhole)
+{
+    REQUIRE_TEST_DB(db);
+    for (const Screen& d : screens.All()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        LoadOlder();
+        ASSERT_FALSE(HasFatalFailure());
+        const int sales = CountRoot("SELECT COUNT(*) FROM firmdb.sale");
+        ASSERT_GT(sales, 0);
+        {
+            MYSQL* c = Root(PrivateServer::SocketPath(), QStringLiteral("firmdb"));
+            ASSERT_TRUE(c);
+            // The firm's sales are numbered already: the copy of a change that keeps their shape.
+            QStringList steps = OlderSchemaStep::CopiedInto(QStringLiteral("sale"), -1, true);
+            steps << OlderSchemaStep::Statements();
+            for (const QString& sql : steps) {
+                const QByteArray q = Cp949::FromUnicode(sql);
+                EXPECT_EQ(mysql_real_query(c, q.constData(), q.size()), 0) << mysql_error(c) << "\n" << sql.toStdString();
+            }
+            mysql_close(c);
+        }
+        ASSERT_EQ(CountRoot("SELECT COUNT(*) FROM firmdb.sale"), 0);
+        ASSERT_EQ(CountRoot("SELECT COUNT(*) FROM firmdb.sale_next"), sales);
+        QFile::remove(PrivateServerStart::LogPath());
+        Started korvex(d.platform, d.display, {});
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        EXPECT_EQ(ExpectBoxesKorean(korvex), 1) << korvex.Log().toStdString();
+        const QString said = QStringLiteral("매출 자료: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다");
+        const QString placed = QStringLiteral("옮겨 두었던 %1건을 제자리에 두었습니다").arg(QLocale(QLocale::Korean).toString(sales));
+        for (const QString& part : {said, placed})
+            EXPECT_TRUE(korvex.Box(1).contains(part)) << part.toStdString() << " in " << korvex.Box(1).toStdString();
+        QFile log(PrivateServerStart::LogPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_EQ(QString::fromUtf8(log.readAll()).count(said), 1);
+        EXPECT_EQ(CountRoot("SELECT COUNT(*) FROM firmdb.sale"), sales);
+        ExpectWhole();
     }
 }

@@ -13,6 +13,7 @@
 #include "support/OfficeServer.h"
 #include "app/PrivateServerStart.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/ReleaseChanges.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/WorkstationSetup.h"
 #include "core/util/Cp949.h"
@@ -73,6 +74,26 @@ void SetModified(const QString& file, const QDateTime& when)
     ASSERT_TRUE(f.open(QIODevice::ReadWrite)) << file.toStdString();
     ASSERT_TRUE(f.setFileTime(when, QFileDevice::FileModificationTime)) << file.toStdString();
 }
+
+// The schema files installed as a package keeps them, with their build
+// time, days ago; the program reads them there while this lasts.
+class InstalledSchema {
+public:
+    InstalledSchema()
+    {
+        const QString files = TestEnv::TempRoot() + QStringLiteral("/installed-schema");
+        QDir().mkpath(files);
+        const QDateTime built = QDateTime::currentDateTime().addDays(-2);
+        for (const QString& f : SchemaSetup::SchemaFiles()) {
+            const QString to = files + QLatin1Char('/') + QFileInfo(f).fileName();
+            QFile::remove(to);
+            EXPECT_TRUE(QFile::copy(f, to)) << to.toStdString();
+            SetModified(to, built);
+        }
+        qputenv("KORVEX_SCHEMA_DIR", QFile::encodeName(files));
+    }
+    ~InstalledSchema() { qunsetenv("KORVEX_SCHEMA_DIR"); }
+};
 
 QString StartLog()
 {
@@ -319,20 +340,8 @@ TEST_F(ProgramStart, AnOlderDatabaseIsChangedWhateverTheFilesTimes)
 {
     const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
     ASSERT_TRUE(made.ok) << made.message.toStdString();
-    // The installed schema files keep their build time, days ago.
-    const QString files = TestEnv::TempRoot() + QStringLiteral("/installed-schema");
-    QDir().mkpath(files);
-    const QDateTime built = QDateTime::currentDateTime().addDays(-2);
-    for (const QString& f : SchemaSetup::SchemaFiles()) {
-        const QString to = files + QLatin1Char('/') + QFileInfo(f).fileName();
-        QFile::remove(to);
-        ASSERT_TRUE(QFile::copy(f, to));
-        SetModified(to, built);
-    }
-    qputenv("KORVEX_SCHEMA_DIR", QFile::encodeName(files));
-    struct Unset {
-        ~Unset() { qunsetenv("KORVEX_SCHEMA_DIR"); }
-    } unset;
+    const InstalledSchema installed;
+    ASSERT_FALSE(HasFatalFailure());
     for (const Screen& d : Displays()) {
         SCOPED_TRACE(d.platform.toStdString());
         std::printf("[ started on %s ]\n", qPrintable(d.platform));
@@ -359,6 +368,66 @@ TEST_F(ProgramStart, AnOlderDatabaseIsChangedWhateverTheFilesTimes)
     }
 }
 
+// The previous release's firm (this structure version, its cash book's
+// change recorded, no market 10 '직거래' and no record of this release's
+// changes), the new files older than the stamp its last start left: the
+// start makes what the database does not record, with no box, and records
+// it; the next start finds it all recorded.
+TEST_F(ProgramStart, APreviousReleasesFirmGetsThisReleasesChangesWhateverTheFilesTimes)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    const QString records = ScalarRoot(QStringLiteral("SELECT GROUP_CONCAT(dbid, ':', ver ORDER BY dbid) FROM dbversion"));
+    const InstalledSchema installed;
+    ASSERT_FALSE(HasFatalFailure());
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        ASSERT_TRUE(ExecRoot(QStringLiteral("DELETE FROM t_market WHERE code = 10")));
+        ASSERT_TRUE(ExecRoot(QStringLiteral("DELETE FROM dbversion WHERE dbid NOT IN ('main', 'cashbook_carried')")));
+        SetModified(PrivateServer::Dir() + QStringLiteral("/schema-done"), QDateTime::currentDateTime());
+        ASSERT_FALSE(HasFatalFailure());
+        Started korvex(d.platform, d.display, "");
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 1\n"))) << korvex.Log().toStdString();
+        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT name FROM t_market WHERE code = 10")), QStringLiteral("직거래"));
+        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT GROUP_CONCAT(dbid, ':', ver ORDER BY dbid) FROM dbversion")), records);
+    }
+}
+
+// The database a newer release of this structure changed last (its release
+// recorded, a change of its own, market 10 gone by its rules), the stamp
+// gone: the start runs nothing of this release's files on it, and at the
+// login says once in Korean that a newer release changed it and that this
+// workstation does no purge and no month closing; the program goes on to
+// the login window.
+TEST_F(ProgramStart, AWorkstationOfAnOlderReleaseSaysSoAtItsLoginAndGoesOn)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    const int newer = ReleaseChanges::ThisRelease() + 100;
+    ASSERT_TRUE(ExecRoot(QStringLiteral("UPDATE dbversion SET ver = %1 WHERE dbid = 'release'").arg(newer)));
+    ASSERT_TRUE(ExecRoot(QStringLiteral("INSERT INTO dbversion VALUES ('newer_change', %1)").arg(newer)));
+    ASSERT_TRUE(ExecRoot(QStringLiteral("DELETE FROM t_market WHERE code = 10")));
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        QFile::remove(PrivateServer::Dir() + QStringLiteral("/schema-done"));
+        Started korvex(d.platform, d.display, "");
+        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+        const QString box = korvex.Box(1);
+        for (const QString& part : {QStringLiteral("이 작업장의 프로그램 (%1판) 보다 새 판 (%2판) 의 프로그램이 바꾸어 놓았습니다")
+                                        .arg(ReleaseChanges::ReleaseText(ReleaseChanges::ThisRelease()), ReleaseChanges::ReleaseText(newer)),
+                                    QStringLiteral("작업전표 정리 (자료 삭제) 와 월마감은 하지 않습니다"),
+                                    QStringLiteral("새 판의 프로그램을 설치해 주세요")})
+            EXPECT_TRUE(box.contains(part)) << part.toStdString() << " in " << box.toStdString();
+        ExpectKoreanOnly(box);
+        EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 2\n"))) << korvex.Log().toStdString();
+        EXPECT_EQ(CountRoot("SELECT COUNT(*) FROM t_market WHERE code = 10"), 0);
+        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'release'")), QString::number(newer));
+    }
+}
+
 // An older database whose purge noted no cut-off and left no archive: the
 // change cannot tell its carried rows from a clerk's lines and leaves them
 // lines. The start says so once, in a Korean box that names the rows and
@@ -381,7 +450,7 @@ TEST_F(ProgramStart, WhatTheChangeLeftAsItFoundItIsSaidOnceAtTheStart)
             Started korvex(d.platform, d.display, "");
             ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
             const QString box = korvex.Box(1);
-            for (const QString& part : {QStringLiteral("다음 자료는 있던 그대로 두었습니다"), left, PrivateServerStart::LogPath()})
+            for (const QString& part : {QStringLiteral("다음 자료는 아래와 같이 했습니다"), left, PrivateServerStart::LogPath()})
                 EXPECT_TRUE(box.contains(part)) << part.toStdString() << " in " << box.toStdString();
             ExpectKoreanOnly(box);
             EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 2\n"))) << korvex.Log().toStdString();
@@ -405,7 +474,17 @@ TEST_F(ProgramStart, ADatabaseOfANewerProgramIsToldAndLeftAlone)
     ASSERT_TRUE(made.ok) << made.message.toStdString();
     const int newer = SchemaSetup::StructureVersion + 1;
     ASSERT_TRUE(ExecRoot(QStringLiteral("UPDATE dbversion SET ver = %1 WHERE dbid = 'main'").arg(newer)));
+    // As a newer program records itself: its release and a change of its own.
+    ASSERT_TRUE(ExecRoot(QStringLiteral("UPDATE dbversion SET ver = %1 WHERE dbid = 'release'").arg(ReleaseChanges::ThisRelease() + 100)));
+    ASSERT_TRUE(ExecRoot(QStringLiteral("INSERT INTO dbversion VALUES ('newer_change', %1)").arg(ReleaseChanges::ThisRelease() + 100)));
     ASSERT_TRUE(ExecRoot(QStringLiteral("DROP TABLE moneylast")));
+    // The start itself refuses it, before anything else could take it for
+    // one a newer release of this structure changed.
+    QFile::remove(PrivateServer::Dir() + QStringLiteral("/schema-done"));
+    const PrivateServer::Result prepared = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    EXPECT_FALSE(prepared.ok);
+    EXPECT_TRUE(prepared.newerDatabase);
+    EXPECT_EQ(prepared.message, SchemaSetup::NewerDatabaseText(newer));
     for (const Screen& d : Displays()) {
         SCOPED_TRACE(d.platform.toStdString());
         std::printf("[ started on %s ]\n", qPrintable(d.platform));

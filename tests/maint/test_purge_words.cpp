@@ -2,6 +2,7 @@
 // were all there was: the question before it tells what a stopped purge
 // leaves, and the receipts-and-issues ledger of a product the purge left
 // without a movement says the purge took them.
+#include "core/db/ReleaseChanges.h"
 #include "core/db/modReport.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginPassword.h"
@@ -78,6 +79,31 @@ TEST_F(PurgeWords, TheQuestionSaysAStoppedPurgeChangesNothing)
     for (const char* untrue : {"강제종료", "틀려질수", "기다리시기"})
         EXPECT_FALSE(ask.contains(QString::fromUtf8(untrue))) << untrue << "\n" << ask.toStdString();
     EXPECT_EQ(Count(QStringLiteral("sale")), 1) << "No deletes nothing";
+}
+
+// A database a newer release changed last (its release recorded above this
+// program's): the administrator's purge with Yes is not run; the box says
+// in Korean that the newer release changed it, that this workstation did
+// no purge, and to install the newer release; the line stays.
+TEST_F(PurgeWords, AWorkstationOfAnOlderReleaseLeavesThePurgeToTheNewer)
+{
+    REQUIRE_FIRM();
+    Exec("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate) VALUES "
+         "('230105010001', 1, 1, 'C0000001', 'P00001', 2, 2200, '2023-01-05')");
+    const int newer = ReleaseChanges::ThisRelease() + 100;
+    Exec(QStringLiteral("INSERT INTO dbversion (dbid, ver) VALUES ('release', %1) ON DUPLICATE KEY UPDATE ver = %1").arg(newer));
+    auto* f = new FrmTool_ClearPart;
+    f->Load();
+    f->Show();
+    f->hdDate->SetText(QStringLiteral("2024-01-01"));
+    f->List1->item(2)->setSelected(true);
+    f->htPwd->SetText(QStringLiteral("1234"));
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsYes});
+    QTest::mouseClick(f->btnDelete, Qt::LeftButton);
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_EQ(TestEnv::Boxes().front().prompt, ReleaseChanges::NewerReleaseText(newer, QStringLiteral("작업전표 정리")));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 1);
 }
 
 // A product whose stock was 0 at the cut-off and that has not moved since:

@@ -2,6 +2,7 @@
 // releasing through its buttons.
 #include "LockMonFirm.h"
 #include "core/db/JobGuard.h"
+#include "core/db/ReleaseChanges.h"
 #include "core/db/modLockMon.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/HCText.h"
@@ -281,4 +282,29 @@ TEST(LockMonWindow, OpensByNameFromTheRegistry)
     ToolsForms::Register();
     EXPECT_TRUE(FormRegistry::IsRegistered(QStringLiteral("FrmTool_LockMon")));
     FormRegistry::UnloadAll(true);
+}
+
+// A database a newer release changed last: neither closing nor releasing
+// a month runs here; each says in Korean that the newer release changed it
+// and that this workstation did no month closing, and no base is built.
+TEST_F(LockMonWindowTest, AWorkstationOfAnOlderReleaseLeavesTheClosingToTheNewer)
+{
+    REQUIRE_TEST_DB(db);
+    AddCustomer(QStringLiteral("C1"));
+    AddBase(QStringLiteral("C1"), QStringLiteral("000000"), 0, 100);
+    AddLine(1, "S1", "C1", "2023-07-15", 50);
+    const int newer = ReleaseChanges::ThisRelease() + 100;
+    Exec(QStringLiteral("INSERT INTO dbversion (dbid, ver) VALUES ('release', %1) ON DUPLICATE KEY UPDATE ver = %1").arg(newer));
+    auto* f = open();
+    type(f, QStringLiteral("2023"), QStringLiteral("7"));
+    TestEnv::Clear();
+    f->btnLock_Click();
+    EXPECT_EQ(lastBox(), ReleaseChanges::NewerReleaseText(newer, QStringLiteral("월마감")));
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cust_base WHERE yyyymm <> '000000'"), 0);
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    f->btnUnLock_Click();
+    EXPECT_EQ(lastBox(), ReleaseChanges::NewerReleaseText(newer, QStringLiteral("월마감")));
+    EXPECT_EQ(TestEnv::Boxes().size(), 1);
+    f->Unload();
 }

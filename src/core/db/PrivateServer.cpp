@@ -535,7 +535,9 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
         const bool asked = readRecorded(target, &recorded);
         if (asked && recorded.Newer())
             return {false, SchemaSetup::NewerDatabaseText(recorded.version), false, true};
-        if (!asked || !recorded.Current() || newerThan(schema)) {
+        // A newer release of the same structure changed it last: its files
+        // are not this one's to run (the login says so).
+        if (!asked || (!recorded.NewerRelease() && (!recorded.Current() || newerThan(schema)))) {
             // Stamped with the time before, so that a file changed meanwhile is applied next time.
             const QString next = schema + QStringLiteral(".next");
             touch(next);

@@ -1,12 +1,14 @@
 #include "core/db/SchemaSetup.h"
 #include "core/db/CashBookCarry.h"
 #include "core/db/RawSql.h"
+#include "core/db/ReleaseChanges.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
 #include "core/util/modMsgBox.h"
 #include <QDir>
 #include <QFile>
 #include <QList>
+#include <QLocale>
 #include <QPair>
 #include <cstdlib>
 #include <mysql.h>
@@ -252,25 +254,227 @@ public:
     HeldTables(const HeldTables&) = delete;
     HeldTables& operator=(const HeldTables&) = delete;
     bool Held() const { return m_held; }
+    // Given back early: the server renames no table a session holds.
+    bool Release(Error* err)
+    {
+        m_held = false;
+        return run(m_conn, "UNLOCK TABLES", err);
+    }
 
 private:
     MYSQL* m_conn;
     bool m_held = false;
 };
 
-// An earlier start killed between the table's drop and its copy's rename:
-// the copy, whole, takes its place (before the schema files would make
-// the table anew, empty).
-bool finishSwap(MYSQL* conn, const QByteArray& t, Error* err)
+QByteArray oldOf(const QByteArray& t) { return t + "_old"; }
+// Where the rows of a table made anew since its copy was begun are kept that
+// the copy holds under the same key with other content.
+QByteArray anewOf(const QByteArray& t) { return t + "_anew"; }
+
+// Whether another table's foreign key names the table; -1 when the server
+// cannot be asked.
+int namedByKeys(MYSQL* conn, const QByteArray& t, Error* err)
 {
-    const int has = tableExists(conn, t, err);
-    if (has != 0)
-        return has > 0;
-    const int copied = tableExists(conn, nextOf(t), err);
-    if (copied <= 0)
-        return copied == 0;
+    QByteArray n, dummy;
+    if (!fetchPair(conn,
+                   "SELECT COUNT(*), 0 FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE() "
+                   "AND REFERENCED_TABLE_NAME = '" + t + "' AND TABLE_NAME <> '" + t + "'",
+                   &n, &dummy, err))
+        return -1;
+    return n.toInt() > 0 ? 1 : 0;
+}
+
+// The copy takes the table's place. Where no other table's key names the
+// table, in one statement, and the table it replaced (NAME_old) is dropped
+// after. A key of another table goes with a renamed table, so a table that
+// one names is dropped first (the key then waits for the name) and the copy
+// renamed: a start killed between the two leaves the copy alone, which the
+// next start puts in place (settleCopy), beside a table made anew since
+// or not.
+bool swapIn(MYSQL* conn, const QByteArray& t, Error* err)
+{
+    const int named = namedByKeys(conn, t, err);
+    if (named < 0)
+        return false;
     const NoKeyChecks off(conn);
-    return off.Ok(err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err);
+    if (!off.Ok(err))
+        return false;
+    if (named == 0)
+        return run(conn, "RENAME TABLE " + t + " TO " + oldOf(t) + ", " + nextOf(t) + " TO " + t, err) &&
+               run(conn, "DROP TABLE " + oldOf(t), err);
+    return run(conn, "DROP TABLE " + t, err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err);
+}
+
+// The table's primary key, "`a`, `b`" (empty: none).
+bool primaryKey(MYSQL* conn, const QByteArray& t, QByteArrayList* key, Error* err)
+{
+    QList<QByteArrayList> rows;
+    if (!RawSql::Rows(conn,
+                      "SELECT COLUMN_NAME FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t +
+                          "' AND INDEX_NAME = 'PRIMARY' ORDER BY SEQ_IN_INDEX",
+                      &rows, err))
+        return false;
+    for (const QByteArrayList& r : rows)
+        *key << r.value(0);
+    return true;
+}
+
+long long countOf(MYSQL* conn, const QByteArray& q, bool* ok, Error* err)
+{
+    QByteArray n, dummy;
+    *ok = fetchPair(conn, q, &n, &dummy, err);
+    return n.toLongLong();
+}
+
+// The rows of `from` held against `into` by into's primary key: those whose
+// key into lacks go into it (its own numbering, an AUTO_INCREMENT column,
+// left to it); those whose key into holds with other content are counted,
+// their keys in *keys, and copied into `keep` when it is named.
+struct Held {
+    long long moved = 0, differing = 0;
+    QStringList keys;
+};
+bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, const QByteArray& keep, Held* held, Error* err)
+{
+    QByteArrayList key, fromKey;
+    QList<QByteArrayList> cols;
+    if (!primaryKey(conn, into, &key, err) || !primaryKey(conn, from, &fromKey, err) ||
+        !RawSql::Rows(conn,
+                      "SELECT f.COLUMN_NAME FROM information_schema.COLUMNS f JOIN information_schema.COLUMNS i ON i.TABLE_SCHEMA = "
+                      "f.TABLE_SCHEMA AND i.TABLE_NAME = '" + into + "' AND i.COLUMN_NAME = f.COLUMN_NAME WHERE f.TABLE_SCHEMA = "
+                      "DATABASE() AND f.TABLE_NAME = '" + from + "' AND i.EXTRA NOT LIKE '%auto_increment%' ORDER BY f.ORDINAL_POSITION",
+                      &cols, err))
+        return false;
+    if (key.isEmpty() || cols.isEmpty()) {
+        if (err)
+            *err = {0, QStringLiteral("%1: no key to hold %2 against").arg(QString::fromLatin1(into), QString::fromLatin1(from))};
+        return false;
+    }
+    QByteArray on, list, same, keyText;
+    for (const QByteArray& k : key) {
+        on += (on.isEmpty() ? "" : " AND ") + ("i.`" + k + "` = f.`" + k + "`");
+        keyText += (keyText.isEmpty() ? "" : ", '/', ") + ("f.`" + k + "`");
+    }
+    for (const QByteArrayList& c : cols) {
+        list += (list.isEmpty() ? "" : ", ") + ("f.`" + c.value(0) + "`");
+        same += (same.isEmpty() ? "" : " AND ") + ("f.`" + c.value(0) + "` <=> i.`" + c.value(0) + "`");
+    }
+    const QByteArray lacking = " FROM " + from + " f LEFT JOIN " + into + " i ON " + on + " WHERE i.`" + key.first() + "` IS NULL";
+    const QByteArray other = " FROM " + from + " f JOIN " + into + " i ON " + on + " WHERE NOT (" + same + ")";
+    bool ok = false;
+    held->moved = countOf(conn, "SELECT COUNT(*), 0" + lacking, &ok, err);
+    if (!ok)
+        return false;
+    held->differing = countOf(conn, "SELECT COUNT(*), 0" + other, &ok, err);
+    if (!ok)
+        return false;
+    if (held->differing > 0) {
+        QList<QByteArrayList> keys;
+        if (!RawSql::Rows(conn, "SELECT CONCAT(" + keyText + ")" + other + " ORDER BY 1 LIMIT 10", &keys, err))
+            return false;
+        for (const QByteArrayList& k : keys)
+            held->keys << Cp949::ToUnicode(k.value(0));
+        if (!keep.isEmpty() && (!run(conn, "CREATE TABLE IF NOT EXISTS " + keep + " LIKE " + from, err) ||
+                                !run(conn, "INSERT IGNORE INTO " + keep + " SELECT f.*" + other, err)))
+            return false;
+    }
+    // Rows of a table without a key (an older shape): the first of each key.
+    const QByteArray names = QByteArray(list).replace("f.`", "`");
+    return held->moved == 0 ||
+           run(conn, QByteArray(fromKey.isEmpty() ? "INSERT IGNORE INTO " : "INSERT INTO ") + into + " (" + names + ") SELECT " +
+                         list + lacking,
+               err);
+}
+
+// A table a start killed during its copy left beside its copy, or beside
+// the table the copy replaced, settled by what each holds, before the
+// schema files could make a missing table anew:
+// - the copy alone (killed between the drop and the rename) takes its place;
+// - the table beside the table it replaced (killed before the drop): rows
+//   only the replaced one holds go into the table, and it is dropped;
+// - the table beside a copy whose every row it holds (killed during the
+//   copy, or before the swap): the copy is dropped (the table may have been
+//   written since) and made again by its step;
+// - the table beside a copy that holds rows it lacks: the table was made
+//   anew after the drop (by an older release's schema files), so the copy
+//   is the firm's table. Rows stored since in the table made anew go into
+//   the copy, and the copy takes the place; the rows the copy holds under
+//   the same key with other content are kept in NAME_anew, named in told.
+bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringList* told, Error* err)
+{
+    QList<QByteArrayList> rows;
+    if (!RawSql::Rows(conn,
+                      "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('" + t +
+                          "', '" + nextOf(t) + "', '" + oldOf(t) + "')",
+                      &rows, err))
+        return false;
+    QByteArrayList there;
+    for (const QByteArrayList& r : rows)
+        there << r.value(0);
+    bool has = there.contains(t);
+    auto count = [&](const QByteArray& table, long long* n) {
+        bool ok = false;
+        *n = countOf(conn, "SELECT COUNT(*), 0 FROM " + table, &ok, err);
+        return ok;
+    };
+    auto number = [](long long n) { return QLocale(QLocale::Korean).toString(n); };
+    if (there.contains(oldOf(t))) {
+        if (!has) {
+            const NoKeyChecks off(conn);
+            if (!off.Ok(err) || !run(conn, "RENAME TABLE " + oldOf(t) + " TO " + t, err))
+                return false;
+            has = true;
+        } else {
+            Held held;
+            if (!moveLacking(conn, t, oldOf(t), {}, &held, err) || !run(conn, "DROP TABLE " + oldOf(t), err))
+                return false;
+            if (held.moved > 0)
+                *told << QStringLiteral("%1: 지난 시작이 바꾼 표에 없던 %2건을 바꾸기 전의 표에서 옮겼습니다.").arg(what, number(held.moved));
+        }
+    }
+    if (!there.contains(nextOf(t)))
+        return true;
+    if (!has) {
+        const NoKeyChecks off(conn);
+        return off.Ok(err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err);
+    }
+    Held copied;
+    long long inCopy = 0;
+    if (!count(nextOf(t), &inCopy))
+        return false;
+    // What the copy holds that the table lacks, counted only.
+    {
+        QByteArrayList key;
+        if (!primaryKey(conn, nextOf(t), &key, err))
+            return false;
+        if (key.isEmpty())
+            return run(conn, "DROP TABLE " + nextOf(t), err);
+        QByteArray on;
+        for (const QByteArray& k : key)
+            on += (on.isEmpty() ? "" : " AND ") + ("i.`" + k + "` = f.`" + k + "`");
+        bool ok = false;
+        copied.moved = countOf(conn, "SELECT COUNT(*), 0 FROM " + nextOf(t) + " f LEFT JOIN " + t + " i ON " + on + " WHERE i.`" +
+                                         key.first() + "` IS NULL",
+                               &ok, err);
+        if (!ok)
+            return false;
+    }
+    if (copied.moved == 0)
+        return run(conn, "DROP TABLE " + nextOf(t), err);
+    Held stored;
+    if (!moveLacking(conn, nextOf(t), t, anewOf(t), &stored, err) || !swapIn(conn, t, err))
+        return false;
+    QString said = QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다 (이전 판의 프로그램이 "
+                                  "데이터베이스를 준비했을 때). 옮겨 두었던 %2건을 제자리에 두었습니다.")
+                        .arg(what, number(inCopy));
+    if (stored.moved > 0)
+        said += QStringLiteral(" 새로 만들어진 표에 그 뒤 저장된 %1건도 함께 옮겼습니다.").arg(number(stored.moved));
+    if (stored.differing > 0)
+        said += QStringLiteral(" 새로 만들어진 표의 %1건 (%2) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 %3 표에 따로 두었습니다. "
+                               "그 자료를 확인해 다시 입력해 주세요.")
+                    .arg(number(stored.differing), stored.keys.join(QStringLiteral(", ")), QString::fromLatin1(anewOf(t)));
+    *told << said;
+    return true;
 }
 
 // Whether the table can be copied along the new shape's key in chunks: it
@@ -340,7 +544,7 @@ bool copyInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& shape, con
             term += keys[j] + " = ? AND ";
         after += (after.isEmpty() ? "" : " OR ") + ("(" + term + keys[i] + " > ?)");
     }
-    const HeldTables held(conn, t + " WRITE, " + next + " WRITE", err);
+    HeldTables held(conn, t + " WRITE, " + next + " WRITE", err);
     if (!held.Held()) {
         // Not left for the next start to find.
         run(conn, "DROP TABLE IF EXISTS " + next, nullptr);
@@ -377,13 +581,16 @@ bool copyInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& shape, con
     for (const QByteArrayList& ix : plain)
         if (!run(conn, "ALTER TABLE " + next + " ADD KEY " + ix.value(0) + " (" + ix.value(1) + ")", err))
             return false;
-    // Killed between the two, the next start puts the copy in place (finishSwap).
-    const NoKeyChecks off(conn);
-    return off.Ok(err) && run(conn, "DROP TABLE " + t, err) && run(conn, "ALTER TABLE " + next + " RENAME TO " + t, err);
+    return held.Release(err) && swapIn(conn, t, err);
 }
 
-// The tables copied so (their copies' names are theirs and _next).
-const char* const kCopiedTables[] = {"cust_base", "sale", "buy", "ordbook_d", "estimate_m", "estimate_d"};
+// The tables copied so (their copies' names are theirs and _next), as the
+// start names them.
+const struct {
+    const char* table;
+    const char* what;
+} kCopiedTables[] = {{"cust_base", "거래처 기초 잔액"}, {"sale", "매출 자료"}, {"buy", "매입 자료"},
+                     {"ordbook_d", "주문서 품목"},     {"estimate_m", "견적서"}, {"estimate_d", "견적서 품목"}};
 
 // What an older database still lacks, in the order it is made; false when
 // the server cannot be asked. A later change is one more step here: its
@@ -638,21 +845,23 @@ QString waitedText(const QString& what)
 
 QString RecordedSql() { return QStringLiteral("SELECT dbid, ver FROM dbversion"); }
 
+bool Recorded::NewerRelease() const { return release > ReleaseChanges::ThisRelease(); }
+
 Recorded RecordedFrom(const QList<QPair<QString, int>>& rows)
 {
-    // The changes of data this version records by name (a step's test).
-    static const char* const kRecordedChanges[] = {CashBookCarry::Record};
     Recorded r;
     QStringList names;
     for (const auto& [dbid, ver] : rows) {
         if (dbid == QLatin1String("main"))
             r.version = ver;
+        else if (dbid == QLatin1String(ReleaseChanges::ReleaseRow))
+            r.release = ver;
         else
             names << dbid;
     }
-    for (const char* c : kRecordedChanges)
-        if (!names.contains(QLatin1String(c)))
-            r.missing << QLatin1String(c);
+    for (const ReleaseChanges::Change& c : ReleaseChanges::kChanges)
+        if (!names.contains(QLatin1String(c.name)))
+            r.missing << QLatin1String(c.name);
     return r;
 }
 
@@ -737,15 +946,21 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
             report->newerDatabase = true;
         return false;
     }
+    // Its files (reserved rows a newer release may have changed) are this
+    // release's older ones.
+    if (recorded.NewerRelease())
+        return true;
     const ShortWaits waits(conn);
     if (!waits.Ok(&detail))
         return failed(QStringLiteral("회사 자료"), detail);
     bool asked = true;
     if (!earlierStartEnded(conn, &asked, &detail))
         return asked ? othersHold(earlierStartText()) : failed(QStringLiteral("회사 자료"), detail);
-    for (const char* t : kCopiedTables)
-        if (!finishSwap(conn, t, &detail))
-            return failed(QStringLiteral("회사 자료"), detail);
+    QStringList told;
+    QStringList* said = report ? &report->told : &told;
+    for (const auto& c : kCopiedTables)
+        if (!settleCopy(conn, c.table, QString::fromUtf8(c.what), said, &detail))
+            return failed(QString::fromUtf8(c.what), detail);
     for (const QString& path : SchemaFiles(dir)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {
@@ -767,8 +982,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         }
     }
     QList<Step> steps;
-    QStringList told;
-    if (!pendingSteps(conn, &steps, report ? &report->told : &told, &detail))
+    if (!pendingSteps(conn, &steps, said, &detail))
         return failed(QStringLiteral("회사 자료"), detail);
     // Workstations that start meanwhile see that the structure is changing
     // and wait for it, connected but holding no table.
@@ -796,10 +1010,16 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
             return failed(steps[i].what, detail);
         }
     }
-    // Never lowered, should a newer program have raised it meanwhile.
-    if (!run(conn,
-             "INSERT INTO dbversion (dbid, ver) VALUES ('main', " + QByteArray::number(StructureVersion) +
-                 ") ON DUPLICATE KEY UPDATE ver = GREATEST(ver, VALUES(ver))",
+    // The changes the schema files made, all of them run; the structure and
+    // the release never lowered, should a newer program have raised them
+    // meanwhile.
+    QByteArray rows = "('main', " + QByteArray::number(StructureVersion) + "), ('" + ReleaseChanges::ReleaseRow + "', " +
+                      QByteArray::number(ReleaseChanges::LastChange()) + ")";
+    for (const ReleaseChanges::Change& c : ReleaseChanges::kChanges)
+        if (c.schemaDigest)
+            rows += ", ('" + QByteArray(c.name) + "', " + QByteArray::number(c.release) + ")";
+    if (!run(conn, "INSERT INTO dbversion (dbid, ver) VALUES " + rows + " ON DUPLICATE KEY UPDATE ver = IF(dbid IN ('main', '" +
+                       ReleaseChanges::ReleaseRow + "'), GREATEST(ver, VALUES(ver)), ver)",
              &detail))
         return failed(QStringLiteral("회사 자료"), detail);
     return true;

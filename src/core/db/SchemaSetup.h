@@ -49,17 +49,21 @@ struct Report {
 // is then not counted among the workstations that must close.
 inline constexpr char ChangeLockPrefix[] = "korvex-change:";
 inline constexpr char WaitLockPrefix[] = "korvex-waits:";
-// What a database records of its structure in dbversion, against what this
-// program makes: the version (the row 'main'; 0 when there is none, or no
-// table) and the changes of data this version records under their own names
-// that the database lacks. The start decides by it what is to make.
+// What a database records of itself in dbversion, against what this
+// program makes: the structure version (the row 'main'; 0 when there is
+// none, or no table), the changes of ReleaseChanges::kChanges it lacks, and
+// the release that last changed it. The start decides by it what is to make.
 struct Recorded {
     int version = 0;
     QStringList missing;
+    int release = 0;
     // Nothing of this version is still to make.
     bool Current() const { return version == StructureVersion && missing.isEmpty(); }
     // Changed by a newer program: a structure this one does not know.
     bool Newer() const { return version > StructureVersion; }
+    // Last changed by a newer release: nothing of this one's is made there,
+    // and the purge and the month closing are left to the newer release.
+    bool NewerRelease() const;
 };
 // The statement that reads it (its rows: dbid, ver), and what the rows say.
 QString RecordedSql();
@@ -75,8 +79,11 @@ QString NewerDatabaseText(int version);
 
 // Applies every file on an open connection whose character set is the
 // database's, then the steps that change an older database's tables, then
-// records the structure version. A database a newer program changed is
-// refused before anything runs (report->newerDatabase). Returns false with
+// records the structure version, the changes of the schema files and the
+// release. A database a newer program changed is refused before anything
+// runs (report->newerDatabase); one a newer release of the same structure
+// changed gets nothing (true). A table a killed start left beside its copy
+// is settled first, by what each holds (told in report->told). Returns false with
 // a Korean account in err (what failed, that what was changed stays), the
 // failing statement and server text in report->detail (in err too when
 // there is no report). A step that copies a table (keys, row numbers) is

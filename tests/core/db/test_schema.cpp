@@ -1,6 +1,7 @@
 #include "core/db/SchemaSetup.h"
 #include "core/util/Cp949.h"
 #include "support/OlderDatabase.h"
+#include "support/OlderSchemaStep.h"
 #include "support/RawSession.h"
 #include "support/TestDb.h"
 #include <QElapsedTimer>
@@ -513,10 +514,13 @@ QString copiedShape(TestDb& db, const QString& table)
                          .arg(table));
 }
 
-// Sales and purchases of several chunks' worth, each purchase with its
-// extra row and the first sales rent-billed; the customers' opening rows.
+// A new database made older: sales and purchases of several chunks' worth,
+// each purchase with its extra row and the first sales rent-billed; the
+// customers' opening rows.
 void manyOlderLines(TestDb& db, int n)
 {
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     dropRowNumbers(db);
     for (const QString& sql :
          {QStringLiteral("DROP TABLE lease_bill"), QStringLiteral("DROP TABLE cust_base"),
@@ -550,7 +554,6 @@ TEST(SchemaSetup, LargeOlderTablesAreCopiedAlongTheirKeyInShortStatements)
     TestDb db;
     REQUIRE_TEST_DB(db);
     QString err;
-    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     const int n = 25000;
     manyOlderLines(db, n);
     ASSERT_FALSE(HasFatalFailure());
@@ -588,20 +591,11 @@ TEST(SchemaSetup, ACopyAKilledStartLeftIsPutInPlaceOrMadeAgain)
     TestDb db;
     REQUIRE_TEST_DB(db);
     QString err;
-    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     const int n = 12000;
     manyOlderLines(db, n);
     ASSERT_FALSE(HasFatalFailure());
-    for (const QString& sql :
-         {// The sales copied whole, the table dropped.
-          QStringLiteral("CREATE TABLE sale_next LIKE sale"),
-          QStringLiteral("ALTER TABLE sale_next ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, ADD UNIQUE KEY uq_sale_rowno (rowno)"),
-          QStringLiteral("INSERT INTO sale_next SELECT *, NULL FROM sale ORDER BY code"), QStringLiteral("SET foreign_key_checks = 0"),
-          QStringLiteral("DROP TABLE sale"), QStringLiteral("SET foreign_key_checks = 1"),
-          // The purchases' copy begun.
-          QStringLiteral("CREATE TABLE buy_next LIKE buy"),
-          QStringLiteral("ALTER TABLE buy_next ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, ADD UNIQUE KEY uq_buy_rowno (rowno)"),
-          QStringLiteral("INSERT INTO buy_next SELECT *, NULL FROM buy ORDER BY code LIMIT 100")})
+    // The sales copied whole, the table dropped; the purchases' copy begun.
+    for (const QString& sql : OlderSchemaStep::CopiedInto(QStringLiteral("sale")) + OlderSchemaStep::CopiedInto(QStringLiteral("buy"), 100))
         ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
     // Written after the copy began: the copy is made again.
     ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE buy SET qnt = 99 WHERE code = '260300000001'")));
@@ -612,6 +606,68 @@ TEST(SchemaSetup, ACopyAKilledStartLeftIsPutInPlaceOrMadeAgain)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                                        "AND TABLE_NAME LIKE '%\\_next'")),
               QStringLiteral("0"));
+}
+
+// A start killed between the sales' drop and their copy's rename (the
+// sales are named by the rent billing's key, so their copy takes the place
+// in two statements), then an older release's schema step, which makes the
+// sales anew, empty, and its workstation storing two lines there (one
+// under a code the copy holds): the next start puts the copy in place with
+// the new line, keeps the other in sale_anew and says so, naming it; the
+// rent billing's key names the sales in place. The purchases' copy begun
+// and the customers' opening rows swapped in (one statement, no key names
+// them) but the table they replaced left: nothing of either is lost, and
+// nothing is said of them.
+TEST(SchemaSetup, ATableMadeAnewBesideItsCopyIsDecidedByWhatEachHolds)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    const int n = 12000;
+    manyOlderLines(db, n);
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList steps = OlderSchemaStep::CopiedInto(QStringLiteral("sale")) + OlderSchemaStep::CopiedInto(QStringLiteral("buy"), 100);
+    steps << QStringLiteral("CREATE TABLE cust_base_next LIKE cust_base") << QStringLiteral("ALTER TABLE cust_base_next ADD PRIMARY KEY (ccode, yyyymm)")
+          << QStringLiteral("INSERT INTO cust_base_next SELECT * FROM cust_base WHERE yyyymm <> '000003'")
+          << QStringLiteral("RENAME TABLE cust_base TO cust_base_old, cust_base_next TO cust_base");
+    for (const QString& sql : steps)
+        ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
+    for (const QString& sql : OlderSchemaStep::Statements())
+        ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
+    ASSERT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sale")), QStringLiteral("0"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES ('261231000001', 'C9', 'P1', 4, "
+                                       "'2026-12-31'), ('260300000007', 'C9', 'P1', 5, '2026-12-31')")));
+    const QString lost = db.Scalar(QStringLiteral("SELECT CONCAT_WS(' ', code, ccode, qnt) FROM sale_next WHERE code = '260300000007'"));
+    SchemaSetup::Report report;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONCAT_WS(' ', code, ccode, qnt) FROM sale WHERE code = '260300000007'")), lost);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', code, ccode, qnt)) FROM sale WHERE ccode = 'C9'")),
+              QStringLiteral("261231000001 C9 4"));
+    // The line stored meanwhile is numbered after the copy's (the server may
+    // leave a gap); the copy's own are as the copy gave them.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT rowno > (SELECT MAX(rowno) FROM sale WHERE ccode <> 'C9') FROM sale WHERE ccode = 'C9'")),
+              QStringLiteral("1"));
+    ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM sale WHERE ccode = 'C9'")));
+    EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', code, ccode, qnt)) FROM sale_anew")),
+              QStringLiteral("260300000007 C9 5"));
+    const QByteArray orphan = "INSERT INTO lease_bill VALUES ('269999999999', 'C1', 'R1', '202612')";
+    EXPECT_NE(mysql_real_query(db.Raw(), orphan.constData(), orphan.size()), 0);
+    EXPECT_EQ(mysql_errno(db.Raw()), 1452u);
+    EXPECT_EQ(copiedShape(db, QStringLiteral("buy")), QStringLiteral("%1 %1 0 buy_add").arg(n));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', SUM(baln_buy)) FROM cust_base WHERE baln_buy > 0")),
+              QStringLiteral("%1 %2").arg(n).arg(qint64(n) * (n + 1) / 2));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                       "AND (TABLE_NAME LIKE '%\\_next' OR TABLE_NAME LIKE '%\\_old')")),
+              QStringLiteral("0"));
+    ASSERT_EQ(report.told.size(), 2) << report.told.join(QLatin1Char('\n')).toStdString();
+    const QString said = report.told.join(QLatin1Char('\n'));
+    for (const QString& part :
+         {QStringLiteral("매출 자료: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다"),
+          QStringLiteral("옮겨 두었던 12,000건을 제자리에 두었습니다"), QStringLiteral("그 뒤 저장된 1건도 함께 옮겼습니다"),
+          QStringLiteral("1건 (260300000007) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 sale_anew 표에 따로 두었습니다"),
+          QStringLiteral("거래처 기초 잔액: 지난 시작이 바꾼 표에 없던 1,000건을 바꾸기 전의 표에서 옮겼습니다")})
+        EXPECT_TRUE(said.contains(part)) << part.toStdString() << " in " << said.toStdString();
 }
 
 // An earlier start whose session still runs its change (killed during a
