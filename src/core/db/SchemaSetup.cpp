@@ -350,10 +350,11 @@ bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, co
             *err = {0, QStringLiteral("%1: no key to hold %2 against").arg(QString::fromLatin1(into), QString::fromLatin1(from))};
         return false;
     }
-    QByteArray on, list, same, keyText;
+    QByteArray on, list, same, keyText, order;
     for (const QByteArray& k : key) {
         on += (on.isEmpty() ? "" : " AND ") + ("i.`" + k + "` = f.`" + k + "`");
         keyText += (keyText.isEmpty() ? "" : ", '/', ") + ("f.`" + k + "`");
+        order += (order.isEmpty() ? " ORDER BY " : ", ") + ("f.`" + k + "`");
     }
     for (const QByteArrayList& c : cols) {
         list += (list.isEmpty() ? "" : ", ") + ("f.`" + c.value(0) + "`");
@@ -382,7 +383,7 @@ bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, co
     const QByteArray names = QByteArray(list).replace("f.`", "`");
     return held->moved == 0 ||
            run(conn, QByteArray(fromKey.isEmpty() ? "INSERT IGNORE INTO " : "INSERT INTO ") + into + " (" + names + ") SELECT " +
-                         list + lacking,
+                         list + lacking + order,
                err);
 }
 
@@ -390,8 +391,9 @@ bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, co
 // the table the copy replaced, settled by what each holds, before the
 // schema files could make a missing table anew:
 // - the copy alone (killed between the drop and the rename) takes its place;
-// - the table beside the table it replaced (killed before the drop): rows
-//   only the replaced one holds go into the table, and it is dropped;
+// - the table beside the table it replaced (killed before the drop): the
+//   swap was made, with every row, so the replaced one is dropped (a row
+//   only it holds was deleted since);
 // - the table beside a copy whose every row it holds (killed during the
 //   copy, or before the swap): the copy is dropped (the table may have been
 //   written since) and made again by its step;
@@ -400,7 +402,9 @@ bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, co
 //   is the firm's table. Rows stored since in the table made anew go into
 //   the copy, and the copy takes the place; the rows the copy holds under
 //   the same key with other content are kept in NAME_anew, named in told.
-bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringList* told, Error* err)
+bool otherSessions(MYSQL* conn, QStringList* out, Error* err);
+
+bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringList* told, QStringList* others, Error* err)
 {
     QList<QByteArrayList> rows;
     if (!RawSql::Rows(conn,
@@ -424,12 +428,8 @@ bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringLi
             if (!off.Ok(err) || !run(conn, "RENAME TABLE " + oldOf(t) + " TO " + t, err))
                 return false;
             has = true;
-        } else {
-            Held held;
-            if (!moveLacking(conn, t, oldOf(t), {}, &held, err) || !run(conn, "DROP TABLE " + oldOf(t), err))
-                return false;
-            if (held.moved > 0)
-                *told << QStringLiteral("%1: 지난 시작이 바꾼 표에 없던 %2건을 바꾸기 전의 표에서 옮겼습니다.").arg(what, number(held.moved));
+        } else if (!run(conn, "DROP TABLE " + oldOf(t), err)) {
+            return false;
         }
     }
     if (!there.contains(nextOf(t)))
@@ -438,8 +438,7 @@ bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringLi
         const NoKeyChecks off(conn);
         return off.Ok(err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err);
     }
-    Held copied;
-    long long inCopy = 0;
+    long long lacked = 0, inCopy = 0;
     if (!count(nextOf(t), &inCopy))
         return false;
     // What the copy holds that the table lacks, counted only.
@@ -453,14 +452,18 @@ bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringLi
         for (const QByteArray& k : key)
             on += (on.isEmpty() ? "" : " AND ") + ("i.`" + k + "` = f.`" + k + "`");
         bool ok = false;
-        copied.moved = countOf(conn, "SELECT COUNT(*), 0 FROM " + nextOf(t) + " f LEFT JOIN " + t + " i ON " + on + " WHERE i.`" +
+        lacked = countOf(conn, "SELECT COUNT(*), 0 FROM " + nextOf(t) + " f LEFT JOIN " + t + " i ON " + on + " WHERE i.`" +
                                          key.first() + "` IS NULL",
                                &ok, err);
         if (!ok)
             return false;
     }
-    if (copied.moved == 0)
+    if (lacked == 0)
         return run(conn, "DROP TABLE " + nextOf(t), err);
+    if (!otherSessions(conn, others, err))
+        return false;
+    if (!others->isEmpty())
+        return true;
     Held stored;
     if (!moveLacking(conn, nextOf(t), t, anewOf(t), &stored, err) || !swapIn(conn, t, err))
         return false;
@@ -958,9 +961,13 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         return asked ? othersHold(earlierStartText()) : failed(QStringLiteral("회사 자료"), detail);
     QStringList told;
     QStringList* said = report ? &report->told : &told;
-    for (const auto& c : kCopiedTables)
-        if (!settleCopy(conn, c.table, QString::fromUtf8(c.what), said, &detail))
+    for (const auto& c : kCopiedTables) {
+        QStringList others;
+        if (!settleCopy(conn, c.table, QString::fromUtf8(c.what), said, &others, &detail))
             return failed(QString::fromUtf8(c.what), detail);
+        if (!others.isEmpty())
+            return othersHold(othersText({{QString::fromUtf8(c.what), {}}}, others));
+    }
     for (const QString& path : SchemaFiles(dir)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {

@@ -614,10 +614,11 @@ TEST(SchemaSetup, ACopyAKilledStartLeftIsPutInPlaceOrMadeAgain)
 // sales anew, empty, and its workstation storing two lines there (one
 // under a code the copy holds): the next start puts the copy in place with
 // the new line, keeps the other in sale_anew and says so, naming it; the
-// rent billing's key names the sales in place. The purchases' copy begun
-// and the customers' opening rows swapped in (one statement, no key names
-// them) but the table they replaced left: nothing of either is lost, and
-// nothing is said of them.
+// rent billing's key names the sales in place; beside another workstation
+// it says so and moves nothing. The purchases' copy begun and the
+// customers' opening rows swapped in (one statement, no key names them),
+// some deleted since, but the table they replaced left: the copy is made
+// again, the replaced table dropped, and nothing is said of them.
 TEST(SchemaSetup, ATableMadeAnewBesideItsCopyIsDecidedByWhatEachHolds)
 {
     TestDb db;
@@ -639,6 +640,17 @@ TEST(SchemaSetup, ATableMadeAnewBesideItsCopyIsDecidedByWhatEachHolds)
                                        "'2026-12-31'), ('260300000007', 'C9', 'P1', 5, '2026-12-31')")));
     const QString lost = db.Scalar(QStringLiteral("SELECT CONCAT_WS(' ', code, ccode, qnt) FROM sale_next WHERE code = '260300000007'"));
     SchemaSetup::Report report;
+    {
+        // Beside another workstation (which could store a line meanwhile): said, and nothing moved.
+        Session other(db.Name());
+        ASSERT_TRUE(other.Ok());
+        EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report));
+        EXPECT_TRUE(report.othersMustClose);
+        EXPECT_TRUE(err.contains(QStringLiteral("(매출 자료)"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("접속해 있는 작업장"))) << err.toStdString();
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sale")), QStringLiteral("2"));
+        EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sale_next")), QString::number(n));
+    }
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONCAT_WS(' ', code, ccode, qnt) FROM sale WHERE code = '260300000007'")), lost);
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', code, ccode, qnt)) FROM sale WHERE ccode = 'C9'")),
@@ -655,18 +667,18 @@ TEST(SchemaSetup, ATableMadeAnewBesideItsCopyIsDecidedByWhatEachHolds)
     EXPECT_NE(mysql_real_query(db.Raw(), orphan.constData(), orphan.size()), 0);
     EXPECT_EQ(mysql_errno(db.Raw()), 1452u);
     EXPECT_EQ(copiedShape(db, QStringLiteral("buy")), QStringLiteral("%1 %1 0 buy_add").arg(n));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', SUM(baln_buy)) FROM cust_base WHERE baln_buy > 0")),
-              QStringLiteral("%1 %2").arg(n).arg(qint64(n) * (n + 1) / 2));
+    // The opening rows deleted since the swap stay deleted.
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM cust_base WHERE baln_buy > 0")), QString::number(n - n / 12));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                                        "AND (TABLE_NAME LIKE '%\\_next' OR TABLE_NAME LIKE '%\\_old')")),
               QStringLiteral("0"));
-    ASSERT_EQ(report.told.size(), 2) << report.told.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(report.told.size(), 1) << report.told.join(QLatin1Char('\n')).toStdString();
     const QString said = report.told.join(QLatin1Char('\n'));
     for (const QString& part :
          {QStringLiteral("매출 자료: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다"),
           QStringLiteral("옮겨 두었던 12,000건을 제자리에 두었습니다"), QStringLiteral("그 뒤 저장된 1건도 함께 옮겼습니다"),
           QStringLiteral("1건 (260300000007) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 sale_anew 표에 따로 두었습니다"),
-          QStringLiteral("거래처 기초 잔액: 지난 시작이 바꾼 표에 없던 1,000건을 바꾸기 전의 표에서 옮겼습니다")})
+})
         EXPECT_TRUE(said.contains(part)) << part.toStdString() << " in " << said.toStdString();
 }
 
