@@ -514,6 +514,37 @@ QString copiedShape(TestDb& db, const QString& table)
                          .arg(table));
 }
 
+// The server's log of statements (on for the test's while), read for the
+// test's own session.
+class ServerLog {
+public:
+    explicit ServerLog(TestDb& db) : m_db(db)
+    {
+        m_on = db.Exec(QStringLiteral("SET GLOBAL log_output = 'TABLE'")) && db.Exec(QStringLiteral("SET GLOBAL general_log = 1"));
+        EXPECT_TRUE(m_on) << mysql_error(db.Raw());
+    }
+    ~ServerLog()
+    {
+        if (m_on)
+            m_db.Exec(QStringLiteral("SET GLOBAL general_log = 0"));
+        m_db.Exec(QStringLiteral("TRUNCATE TABLE mysql.general_log"));
+    }
+    ServerLog(const ServerLog&) = delete;
+    ServerLog& operator=(const ServerLog&) = delete;
+    // The statements that dropped or renamed the table or its copies, in order, '|' between.
+    QString Swaps(const QString& table) const
+    {
+        return m_db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONVERT(argument USING utf8mb4) ORDER BY event_time SEPARATOR '|') FROM "
+                                          "mysql.general_log WHERE thread_id = CONNECTION_ID() AND command_type = 'Query' AND "
+                                          "CONVERT(argument USING utf8mb4) REGEXP '^(DROP TABLE|RENAME TABLE|ALTER TABLE [a-z_]+ RENAME) %1(_next|_old)?( |$)'")
+                               .arg(table));
+    }
+
+private:
+    TestDb& m_db;
+    bool m_on = false;
+};
+
 // A new database made older: sales and purchases of several chunks' worth,
 // each purchase with its extra row and the first sales rent-billed; the
 // customers' opening rows.
@@ -558,7 +589,18 @@ TEST(SchemaSetup, LargeOlderTablesAreCopiedAlongTheirKeyInShortStatements)
     manyOlderLines(db, n);
     ASSERT_FALSE(HasFatalFailure());
     const int before = db.Scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'COM_INSERT_SELECT'")).toInt();
-    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+    {
+        const ServerLog log(db);
+        ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
+        // Each copy takes its table's place: in one statement where no
+        // other table's key names the table, else (the key would follow the
+        // renamed table) the table dropped first.
+        EXPECT_EQ(log.Swaps(QStringLiteral("cust_base")),
+                  QStringLiteral("RENAME TABLE cust_base TO cust_base_old, cust_base_next TO cust_base|DROP TABLE cust_base_old"));
+        EXPECT_EQ(log.Swaps(QStringLiteral("estimate_m")),
+                  QStringLiteral("RENAME TABLE estimate_m TO estimate_m_old, estimate_m_next TO estimate_m|DROP TABLE estimate_m_old"));
+        EXPECT_EQ(log.Swaps(QStringLiteral("sale")), QStringLiteral("DROP TABLE sale|RENAME TABLE sale_next TO sale"));
+    }
     // Three chunks or more for each of sale, buy and cust_base.
     EXPECT_GE(db.Scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'COM_INSERT_SELECT'")).toInt() - before, 9);
     EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n));
