@@ -28,8 +28,10 @@ QString SchemaDigest(const QString& dir)
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
             return {};
+        // Its statements, so that a comment or the layout is no change.
         h.addData(QFileInfo(path).fileName().toUtf8() + '\n');
-        h.addData(f.readAll() + '\n');
+        for (const QString& st : SchemaSetup::SplitStatements(QString::fromUtf8(f.readAll())))
+            h.addData(st.simplified().toUtf8() + ";\n");
     }
     return QString::fromLatin1(h.result().toHex().left(16));
 }

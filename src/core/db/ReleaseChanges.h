@@ -32,14 +32,15 @@ inline constexpr Change kChanges[] = {
     // The cash book's carried rows told from a clerk's lines (CashBookCarry).
     {"cashbook_carried", 100, nullptr},
     // t_market 10 '직거래', the market a waiting sale starts with.
-    {"market_direct", 200, "c6c58122429d6cf5"},
+    {"market_direct", 200, "026dd657d3a6d500"},
 };
 inline constexpr char ReleaseRow[] = "release";
 // The release of the newest change this program makes: what it records as
 // the release that last changed the database.
 int LastChange();
 
-// The schema files' digest: their names and contents, in the order applied.
+// The schema files' digest: their names and statements (comments and
+// layout aside), in the order applied.
 QString SchemaDigest(const QString& dir);
 
 // Why this workstation leaves the purge or the month closing (job, as the
