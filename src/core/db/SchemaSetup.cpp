@@ -207,16 +207,6 @@ constexpr int kChunkRows = 10000;
 
 QByteArray nextOf(const QByteArray& t) { return t + "_next"; }
 
-// -1 when the server cannot be asked.
-int tableExists(MYSQL* conn, const QByteArray& t, Error* err)
-{
-    QByteArray n, dummy;
-    if (!fetchPair(conn, "SELECT COUNT(*), 0 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + t + "'",
-                   &n, &dummy, err))
-        return -1;
-    return n.toInt() > 0 ? 1 : 0;
-}
-
 // The session's foreign-key checks off while the copy takes the table's
 // place: the other tables' keys that name it then name the copy.
 class NoKeyChecks {
