@@ -643,7 +643,9 @@ bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive
             return false;
     }
     const QString where = QDir::toNativeSeparators(archive) + QStringLiteral(" (작업장 ") + QSysInfo::machineHostName() + QLatin1Char(')');
-    if (vouchers && cutoff >= slip && !tx.Execute(set, {CommonOptions::Name(CommonOptions::PurgeSlipArchive), where}).Ok())
+    if (vouchers && cutoff >= slip &&
+        (!tx.Execute(set, {CommonOptions::Name(CommonOptions::PurgeSlipArchive), where}).Ok() ||
+         !tx.Execute(set, {CommonOptions::Name(CommonOptions::PurgeSlipArchiveCutoff), cutoff}).Ok()))
         return false;
     if (vouchers && cutoff > slip)
         slip = cutoff;
