@@ -84,11 +84,13 @@ CREATE TABLE IF NOT EXISTS cashbook (
 -- with the receipt; 0 for lines entered in the cash book.
 ALTER TABLE cashbook ADD COLUMN IF NOT EXISTS recvcode INT NOT NULL DEFAULT 0;
 CREATE INDEX IF NOT EXISTS idx_cashbook_recv ON cashbook (recvcode);
--- carried: 1 on a purge's carried row ("전기이월" on its cut-off): the
--- balance brought forward into that day, never a movement of it. Older
--- databases get the column and the mark of their purges' carried rows as
--- one change at the start, recorded in dbversion as 'cashbook_carried'
--- (SchemaSetup).
+-- carried: 1 on a purge's carried row ("전기이월" on its cut-off, its
+-- account in the detail, empty for the lines without one), 2 on an older
+-- purge's that no archive split by account (CarriedRow.h): the balance
+-- brought forward into that day, never a movement of it. Older databases
+-- get the column and the mark of their purges' carried rows as changes at
+-- the start, recorded in dbversion as 'cashbook_carried' and
+-- 'cashbook_carry_marks' (SchemaSetup).
 
 -- Money of the receipts and payments a purge deleted: the net of receipts
 -- less payments of a site, kind and account (as the funds summary groups

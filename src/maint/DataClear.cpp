@@ -36,10 +36,10 @@ QList<Step> Steps(bool customers, bool products)
         del("현장 이월잔액", "const_base"),
         // The lines given to the emptied firm are all there: no report says
         // an earlier purge took those before its cut-off.
-        {QStringLiteral("자료정리 기준일"), QStringLiteral("DELETE FROM options WHERE optname IN (?, ?, ?, ?, ?)"), QStringLiteral("options"),
+        {QStringLiteral("자료정리 기준일"), QStringLiteral("DELETE FROM options WHERE optname IN (?, ?, ?, ?, ?, ?)"), QStringLiteral("options"),
          {CommonOptions::Name(CommonOptions::PurgeCutoff), CommonOptions::Name(CommonOptions::PurgeSlipCutoff),
           CommonOptions::Name(CommonOptions::PurgeArchive), CommonOptions::Name(CommonOptions::PurgeSlipArchive),
-          CommonOptions::Name(CommonOptions::PurgeMoneyLost)}},
+          CommonOptions::Name(CommonOptions::PurgeSlipArchiveCutoff), CommonOptions::Name(CommonOptions::PurgeMoneyLost)}},
         del("거래처 월기초", "cust_base", "yyyymm <> '000000'"),
         upd("거래처 기초잔액", "cust_base", QStringLiteral("baln_buy = 0, baln_sale = 0")),
         upd("거래처 잔액", "customer",

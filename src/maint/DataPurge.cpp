@@ -1,6 +1,7 @@
 #include "maint/DataPurge.h"
 #include "core/db/AdoConnection.h"
 #include "core/db/BalanceRule.h"
+#include "core/db/CarriedRow.h"
 #include "core/db/CommonOptions.h"
 #include "core/db/JobGuard.h"
 #include "core/db/SqlTransaction.h"
@@ -478,25 +479,26 @@ bool carryLastMoney(SqlTransaction& tx, const QString& cutoff)
 
 // One carried cash-book row per site, kind and account on the cut-off date
 // ("전기이월", marked carried: the balance brought forward into that day,
-// never a movement of it; the account in its detail), with the net of the
-// cash-book rows deleted before it and of the rows a purge carried on the
-// cut-off before, so a key keeps one row. The cash receipts' own lines are
-// carried apart (recvcode -1): the funds count the receipts themselves, the
-// cash book's own view its lines.
+// never a movement of it; the account in its detail, CarriedRow.h), with
+// the net of the cash-book rows deleted before it and of the rows a purge
+// carried on the cut-off before, so a key keeps one row. The cash receipts'
+// own lines are carried apart (recvcode -1): the funds count the receipts
+// themselves, the cash book's own view its lines. An older purge's carry
+// that no archive split stays apart, as it was marked.
 bool carryCashBook(SqlTransaction& tx, const QString& cutoff, const QString& gone, const QString& userCode)
 {
     const long long last = lastCode(tx, "cashbook");
     return last >= 0 &&
            tx.Execute(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, regucode, carried, "
-                                     "recvcode) SELECT ocode, ?, ctype, subcode, '전기이월', IF(carried = 1, detail, acntname) AS acnt, "
-                                     "GREATEST(SUM(income) - SUM(outlay), 0), GREATEST(SUM(outlay) - SUM(income), 0), ?, 1, "
-                                     "IF(recvcode = 0, 0, -1) AS own FROM cashbook WHERE (") +
-                          gone +
-                          QStringLiteral(" OR carried = 1 AND sdate = ?) "
-                                         "GROUP BY ocode, ctype, subcode, acnt, own ORDER BY ocode, ctype, subcode, acnt, own"),
+                                     "recvcode) SELECT ocode, ?, ctype, subcode, '전기이월', ") +
+                          CarriedRow::CarryDetail() + QStringLiteral(" AS acnt, GREATEST(SUM(income) - SUM(outlay), 0), "
+                                                                     "GREATEST(SUM(outlay) - SUM(income), 0), ?, ") +
+                          CarriedRow::CarryMark() + QStringLiteral(" AS mark, IF(recvcode = 0, 0, -1) AS own FROM cashbook WHERE (") + gone +
+                          QStringLiteral(" OR carried <> 0 AND sdate = ?) GROUP BY ocode, ctype, subcode, mark, acnt, own "
+                                         "ORDER BY ocode, ctype, subcode, mark, acnt, own"),
                       {cutoff, userCode, cutoff, cutoff})
                .Ok() &&
-           tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE carried = 1 AND sdate = ? AND code <= ?"), {cutoff, last}).Ok();
+           tx.Execute(QStringLiteral("DELETE FROM cashbook WHERE carried <> 0 AND sdate = ? AND code <= ?"), {cutoff, last}).Ok();
 }
 
 // Deletes the rows of table matching `where` (one bound cut-off) in
@@ -641,7 +643,9 @@ bool notePurge(SqlTransaction& tx, const QString& cutoff, const QString& archive
             return false;
     }
     const QString where = QDir::toNativeSeparators(archive) + QStringLiteral(" (작업장 ") + QSysInfo::machineHostName() + QLatin1Char(')');
-    if (vouchers && cutoff >= slip && !tx.Execute(set, {CommonOptions::Name(CommonOptions::PurgeSlipArchive), where}).Ok())
+    if (vouchers && cutoff >= slip &&
+        (!tx.Execute(set, {CommonOptions::Name(CommonOptions::PurgeSlipArchive), where}).Ok() ||
+         !tx.Execute(set, {CommonOptions::Name(CommonOptions::PurgeSlipArchiveCutoff), cutoff}).Ok()))
         return false;
     if (vouchers && cutoff > slip)
         slip = cutoff;

@@ -9,6 +9,7 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/BarWidgets.h"
 #include "ui/grid/GridMenu.h"
+#include "ui/grid/PurgeNote.h"
 #include "ui/grid/Twips.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
@@ -24,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -139,11 +141,37 @@ void FrmRPT_ledgerDel::Form_Load()
     std::reverse(archives.begin(), archives.end());
     m_cboDBPath->addItems(archives);
     m_txtDBPath->setText(OfferedArchive(VbSettings::GetSetting(AppEnv::AppTitle(), kSection, kFileKey, kDefaultFile)));
+    const QString missing = MissingText();
     m_cboBusiType->setCurrentIndex(1);
     m_fbCust->SetFilterVal(QStringLiteral("1"));
     SpreadDesign();
     m_place.Load(this);
     m_loading = false;
+    if (!missing.isEmpty())
+        modMsgBox::MsgInfo(missing);
+}
+
+QString FrmRPT_ledgerDel::MissingText()
+{
+    const QStringList here = Archives();
+    QStringList lines;
+    for (const QString& noted : PurgeNote::NotedArchives()) {
+        // "path (작업장 name)", the path in the purging workstation's own form.
+        const QString path = noted.section(QStringLiteral(" (작업장 "), 0, 0).trimmed();
+        const QString name = path.section(QRegularExpression(QStringLiteral("[/\\\\]")), -1);
+        if (name.isEmpty() || here.contains(name))
+            continue;
+        const QString host = noted.contains(QStringLiteral(" (작업장 "))
+                                 ? noted.section(QStringLiteral(" (작업장 "), 1).chopped(noted.endsWith(QLatin1Char(')')) ? 1 : 0)
+                                 : QString();
+        lines << (host.isEmpty() ? QStringLiteral("  %1").arg(name) : QStringLiteral("  %1 (자료정리한 작업장: %2)").arg(name, host));
+    }
+    if (lines.isEmpty())
+        return QString();
+    return QStringLiteral("자료정리 기록이 가리키는 백업 파일이 이 컴퓨터의 DBS 폴더에 없습니다.\n") + lines.join(QLatin1Char('\n')) +
+           QStringLiteral("\n\n그 자료정리로 삭제된 자료를 보려면, 자료정리한 작업장의 DBS 폴더에서 이 파일을 이 컴퓨터의 DBS 폴더로 "
+                          "복사한 뒤 이 창을 다시 여십시오.\nDBS 폴더: ") +
+           QDir::toNativeSeparators(AppEnv::AppFile(QStringLiteral("DBS")));
 }
 
 void FrmRPT_ledgerDel::SpreadDesign()

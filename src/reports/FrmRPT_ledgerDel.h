@@ -27,6 +27,9 @@ public:
     static QString OfferedArchive(const QString& stored);
     // The archives in DBS/, oldest first.
     static QStringList Archives();
+    // What the window says at its load when an archive the purge notes name
+    // is not in this machine's DBS/ (empty: every one is there).
+    static QString MissingText();
 
     QComboBox* cboBusiType() const { return m_cboBusiType; }
     // The archives to pick (newest first) and the name typed or picked.

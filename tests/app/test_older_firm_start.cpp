@@ -96,7 +96,7 @@ QStringList Carried(const QString& socket, const QString& db)
 {
     return Rows(socket, db,
                 QStringLiteral("SELECT CONCAT_WS(' ', 'cashbook', ocode, sdate, ctype, subcode, acntname, detail, "
-                               "IF(recvcode = 0, 'line', 'receipt'), income - outlay) FROM cashbook WHERE carried = 1 UNION ALL "
+                               "IF(recvcode = 0, 'line', 'receipt'), income - outlay, carried) FROM cashbook WHERE carried <> 0 UNION ALL "
                                "SELECT CONCAT_WS(' ', 'fundcarry', ocode, sdate, type, subcode, amount) FROM fundcarry ORDER BY 1"));
 }
 

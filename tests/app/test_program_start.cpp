@@ -457,7 +457,7 @@ TEST_F(ProgramStart, WhatTheChangeLeftAsItFoundItIsSaidOnceAtTheStart)
             EXPECT_TRUE(StartLog().contains(left)) << StartLog().toStdString();
         }
         EXPECT_EQ(Version(), QString::number(SchemaSetup::StructureVersion));
-        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT COUNT(*) FROM cashbook WHERE carried = 1")), QStringLiteral("0"));
+        EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT COUNT(*) FROM cashbook WHERE carried <> 0")), QStringLiteral("0"));
         Started again(d.platform, d.display, "");
         ASSERT_TRUE(again.WaitFor(QStringLiteral("WINDOW "), 60000)) << again.Log().toStdString() << again.Output().toStdString();
         EXPECT_FALSE(again.Log().contains(QStringLiteral("BOX 1\n"))) << again.Log().toStdString();

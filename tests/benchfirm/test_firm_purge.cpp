@@ -53,6 +53,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateTime>
+#include <QFile>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -94,6 +95,18 @@ protected:
         QTest::mouseClick(w->btnBatchSale(), Qt::LeftButton);
         w->Unload();
         Clock::ClearFixed();
+    }
+
+    // Shop orders turned into sales, their receipts on the bank and on the
+    // card, while those months were open.
+    void ShopOrdersPaidOnTheBankAndTheCard(const QString& bankDay, const QString& cardDay)
+    {
+        OrderReportForms::Register();
+        const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202412")));
+        ShopOrderCompleted(bankDay, 6, 3);
+        ShopOrderCompleted(cardDay, 5, 2);
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, closed));
     }
 
     static void Pump()
@@ -157,6 +170,15 @@ protected:
         Exec(QStringLiteral("INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, income, outlay) VALUES ") +
              QString::fromUtf8(otherLines));
         ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, closed));
+    }
+    // Lines of the cash book without an account on both sides of 2025-07-01
+    // beside a cash receipt and lines typed with theirs; what the money
+    // windows show of the days to `end` then.
+    MoneyFigures::Figures LinesWithoutAnAccountTyped(const QStringList& days, const QString& end)
+    {
+        MoneyTyped({{"2025-06-18", 56, "15000"}}, {{"2025-06-19", "복리", 0, 4200}, {"2025-07-03", "잡수", 60, 0}},
+                   "(1, '2025-02-03', 1, 1, '', 0, 7500), (1, '2025-04-04', 2, 0, '', 2500, 0), (1, '2025-07-08', 1, 1, '', 0, 3800)");
+        return HasFatalFailure() ? MoneyFigures::Figures{} : MoneyFigures::Of(days, end, {1, 2});
     }
     // A cash line typed into the cash-book window (현금 입출): the date, an
     // account by the start of its name, then the amount in or out.
@@ -249,14 +271,9 @@ TEST_F(GeneratedFirmPurge, EveryMoneyFigureStaysAndWhatWasCarriedIsTheBalanceBro
     REQUIRE_FIRM();
     // The firm's own bank and card money carries no account.
     ASSERT_GT(Num("SELECT COUNT(*) FROM receive WHERE type IN (5, 6) AND subcode = '' AND dealdate < '2025-07-01'"), 0);
-    // Shop orders turned into sales before the cut-off, their receipts on
-    // the bank and on the card, while those months were open.
-    OrderReportForms::Register();
-    const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
-    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202504")));
-    ShopOrderCompleted(QStringLiteral("2025-06-20"), 6, 3);
-    ShopOrderCompleted(QStringLiteral("2025-06-21"), 5, 2);
-    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, closed));
+    // Shop orders turned into sales before the cut-off.
+    ShopOrdersPaidOnTheBankAndTheCard(QStringLiteral("2025-06-20"), QStringLiteral("2025-06-21"));
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(type, ':[', subcode, ']') ORDER BY type) FROM receive WHERE bigo = '쇼핑몰 결제' "
                    "AND amount <> 0"),
               QStringLiteral("5:[],6:[]"));
@@ -438,4 +455,206 @@ TEST_F(GeneratedFirmPurge, AFirmThePreviousReleasePurgedTwiceEndsEveryPeriodAsBe
     EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
     notes.clear();
     MoneyFigures::ExpectSame(all(), before);
+}
+
+namespace {
+// 자금 현황 계정별로 상세히 보기 of site 1 over a period, by fund kind,
+// account and cash-book account: each row's 이월, 입금, 출금 and 최종잔액.
+struct ByAccount {
+    double carry = 0, in = 0, out = 0, fin = 0;
+};
+std::map<std::string, ByAccount> FundsByAccount(const QString& from, const QString& to)
+{
+    Funds::SummaryQuery q{from, to, 1};
+    q.byAccount = true;
+    const Funds::Summary sum = Funds::FundSummary(q);
+    EXPECT_TRUE(sum.ok);
+    std::map<std::string, ByAccount> m;
+    for (const Funds::SummaryRow& r : sum.rows)
+        m[std::to_string(r.kind) + "/" + r.sub.toStdString() + " [" + r.account.toStdString() + "]"] = {r.carry(), r.in, r.out, r.fin};
+    return m;
+}
+
+// Over a period that begins before the cut-off each account ends as in the
+// twin and opens with what the twin brings into the cut-off day, its money
+// in and out the twin's from that day on; from the cut-off on, as the twin.
+void ExpectFundsByAccountAsTheTwin(const std::map<std::string, ByAccount>& got, const std::map<std::string, ByAccount>& twinSpan,
+                                   const std::map<std::string, ByAccount>& twinFromCutoff, const std::string& what)
+{
+    EXPECT_EQ(got.size(), twinSpan.size()) << what;
+    for (const auto& [k, span] : twinSpan) {
+        SCOPED_TRACE(what + " " + k);
+        const auto g = got.find(k);
+        const auto c = twinFromCutoff.find(k);
+        if (g == got.end() || c == twinFromCutoff.end()) {
+            ADD_FAILURE() << "no row";
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(g->second.fin, span.fin);
+        EXPECT_DOUBLE_EQ(g->second.carry, c->second.carry);
+        EXPECT_DOUBLE_EQ(g->second.in, c->second.in);
+        EXPECT_DOUBLE_EQ(g->second.out, c->second.out);
+    }
+}
+}
+
+// The firm with eight accounts of the cash book and lines without one (as
+// other roads store them), the owner's own "전기이월" line, shop orders
+// paid on the bank and the card (no account) and cash receipts typed in
+// the receipt window (their own cash-book lines), purged before 07-01, then
+// before 09-17 twice: 자금 현황 계정별로 상세히 보기 and 경비 입출 관리
+// narrowed to each account, over 2025, from each cut-off and after it, read
+// as the never-purged firm for every account, the blank one and "전기이월"
+// among them; the carry of the lines without an account stands under none;
+// and every window that shows a balance ends those periods as before.
+TEST_F(GeneratedFirmPurge, TheFundsByAccountReadAsTheNeverPurgedFirmForEveryAccountAfterEachPurge)
+{
+    REQUIRE_FIRM();
+    ShopOrdersPaidOnTheBankAndTheCard(QStringLiteral("2025-06-20"), QStringLiteral("2025-08-21"));
+    ASSERT_FALSE(HasFatalFailure());
+    Exec("INSERT INTO accounts (name, section) VALUES ('소모품비', 2), ('식대', 2), ('이자', 1), ('임대료', 2), ('운반비', 2), "
+         "('수수료', 2)");
+    MoneyTyped({{"2025-06-18", 56, "15000"}, {"2025-08-12", 57, "700"}, {"2025-09-20", 56, "300"}},
+               {{"2025-05-19", "복리", 0, 4200}, {"2025-06-20", "잡수", 900, 0}, {"2025-08-13", "소모", 0, 1000}, {"2025-09-18", "식대", 0, 200}},
+               "(1, '2025-01-01', 1, 1, '전기이월', 5000000, 0), (1, '2025-02-03', 1, 1, '', 0, 7500), (1, '2025-04-04', 2, 0, '', 2500, 0), "
+               "(1, '2025-05-05', 3, 0, '', 0, 1200), (1, '2025-05-06', 2, 0, '이자', 1100, 0), (1, '2025-06-07', 1, 1, '임대료', 0, 300000), "
+               "(1, '2025-07-08', 1, 1, '', 0, 3800), (1, '2025-08-09', 2, 0, '운반비', 0, 4400), (1, '2025-08-10', 1, 1, '수수료', 0, 90), "
+               "(1, '2025-09-11', 1, 1, '', 1600, 0), (1, '2025-10-12', 1, 1, '', 0, 500), (2, '2025-03-03', 1, 1, '', 0, 650)");
+    ASSERT_FALSE(HasFatalFailure());
+    const QString year = QStringLiteral("2025-01-01"), end = QStringLiteral("2025-12-31");
+    const QStringList cutoffs{QStringLiteral("2025-07-01"), QStringLiteral("2025-09-17"), QStringLiteral("2025-09-17")};
+    const QStringList accounts = MoneyFigures::CashBookAccounts();
+    ASSERT_TRUE(accounts.contains(QString()) && accounts.contains(QStringLiteral("전기이월"))) << accounts.join(',').toStdString();
+    busiest = Text("SELECT pcode FROM sale WHERE dealdate >= '2025-09-17' GROUP BY pcode ORDER BY COUNT(*) DESC, pcode LIMIT 1");
+    // The twin: the firm before any purge, and the last balance of every
+    // money window.
+    std::map<QString, std::map<std::string, ByAccount>> twin;
+    std::map<QString, MoneyFigures::Figures> twinLast;
+    for (const QString& from : {year, cutoffs[0], MoneyFigures::NextDay(cutoffs[0]), cutoffs[1], MoneyFigures::NextDay(cutoffs[1])}) {
+        twin[from] = FundsByAccount(from, end);
+        twinLast[from] = LastBalances(from, end);
+    }
+    ASSERT_TRUE(twin[year].count("1/1 []"));
+    EXPECT_DOUBLE_EQ(twin[cutoffs[0]]["1/1 []"].carry, -7500);
+    EXPECT_DOUBLE_EQ(twin[cutoffs[0]]["1/1 [전기이월]"].carry, 5000000);
+    MoneyFigures::Figures windows;
+    for (const QString& from : {cutoffs[1], MoneyFigures::NextDay(cutoffs[1])})
+        windows.merge(CashBookWindowByAccount(from, end, accounts, true));
+
+    for (int i = 0; i < cutoffs.size(); ++i) {
+        const QString& cutoff = cutoffs[i];
+        const DataPurge::Outcome o = DataPurge::Run(cutoff, {DataPurge::Vouchers, DataPurge::Expenses});
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        const std::string purge = "purge " + std::to_string(i + 1) + " before " + cutoff.toStdString();
+        ExpectFundsByAccountAsTheTwin(FundsByAccount(year, end), twin[year], twin[cutoff], purge + " over 2025");
+        for (const QString& from : {cutoff, MoneyFigures::NextDay(cutoff)})
+            ExpectFundsByAccountAsTheTwin(FundsByAccount(from, end), twin[from], twin[from], purge + " from " + from.toStdString());
+        for (const QString& from : {year, cutoff, MoneyFigures::NextDay(cutoff)}) {
+            SCOPED_TRACE(purge + " every window from " + from.toStdString());
+            MoneyFigures::ExpectSame(LastBalances(from, end), twinLast[from]);
+        }
+    }
+    // The carried rows say what they are: the lines without an account
+    // carried under none, no row of an older purge's.
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1 AND detail = '' AND recvcode = 0 AND ocode = 1 AND ctype = 1"), 1);
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 2"), 0);
+    notes.clear();
+    MoneyFigures::Figures after;
+    for (const QString& from : {cutoffs[1], MoneyFigures::NextDay(cutoffs[1])})
+        after.merge(CashBookWindowByAccount(from, end, accounts, true));
+    MoneyFigures::ExpectSame(after, windows);
+}
+
+// A firm this version purged whose start has not yet made the change of the
+// marks (its record gone, as the previous release left it): the start
+// leaves this version's carry of the lines without an account as it is. A
+// carry only an older purge wrote (no account nor receipt in its rows, the
+// mark of a release before) is made of its archive by account where the
+// archive is in DBS, else marked as an older purge's, under "전기이월", and
+// told; each start records the change.
+TEST_F(GeneratedFirmPurge, TheStartTellsAnOlderPurgesCarryFromThisVersionsCarryOfTheLinesWithoutAnAccount)
+{
+    REQUIRE_FIRM();
+    const QString cutoff = QStringLiteral("2025-07-01"), end = QStringLiteral("2025-12-31");
+    const QStringList days{cutoff, MoneyFigures::NextDay(cutoff)};
+    const MoneyFigures::Figures before = LinesWithoutAnAccountTyped(days, end);
+    ASSERT_FALSE(HasFatalFailure());
+    const QString rows = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, sdate, ctype, subcode, acntname, detail, income - outlay, "
+                                        "recvcode, carried) ORDER BY ocode, ctype, subcode, detail, recvcode) FROM cashbook WHERE carried <> 0");
+    auto start = [&](SchemaSetup::Report* report) {
+        QString err;
+        EXPECT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), report)) << err.toStdString();
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM dbversion WHERE dbid IN ('cashbook_carried', 'cashbook_carry_marks')"), 2);
+    };
+    {
+        SCOPED_TRACE("this version's purge");
+        const DataPurge::Outcome o = DataPurge::Run(cutoff, {DataPurge::Vouchers, DataPurge::Expenses});
+        ASSERT_TRUE(o.ok) << o.error.toStdString();
+        const QString purged = Text(rows);
+        ASSERT_TRUE(purged.contains(QStringLiteral(":1:1:전기이월::-7500:0:1"))) << purged.toStdString();
+        Exec("DELETE FROM dbversion WHERE dbid = 'cashbook_carry_marks'");
+        SchemaSetup::Report report;
+        start(&report);
+        EXPECT_EQ(Text(rows), purged);
+        EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+        MoneyFigures::ExpectSame(MoneyFigures::Of(days, end, {1, 2}), before);
+    }
+}
+
+// The same firm purged by the previous release, then started by a release
+// that marked its carried rows without making them by account: this
+// version's start makes them of the archive, and every figure reads as
+// before the purge; without the archive they stand as an older purge's,
+// under "전기이월" (a later purge keeps them so), and the start says so.
+TEST_F(GeneratedFirmPurge, AnOlderPurgesCarryAReleaseMarkedIsMadeByAccountOrToldAsSuch)
+{
+    REQUIRE_FIRM();
+    const QString cutoff = QStringLiteral("2025-07-01"), end = QStringLiteral("2025-12-31");
+    const MoneyFigures::Figures before = LinesWithoutAnAccountTyped({cutoff, MoneyFigures::NextDay(cutoff)}, end);
+    ASSERT_FALSE(HasFatalFailure());
+    const QStringList days{cutoff, MoneyFigures::NextDay(cutoff)};
+    const double cashLines = Num("SELECT SUM(income - outlay) FROM cashbook WHERE ocode = 1 AND ctype = 1 AND recvcode = 0 AND sdate < '2025-07-01'");
+    ASSERT_NE(cashLines, 0);
+    const DataPurge::Outcome o = OlderPurge::Run(cutoff, {DataPurge::Vouchers, DataPurge::Expenses});
+    ASSERT_TRUE(o.ok) << o.error.toStdString();
+    // As the release that marked them left it: marked, recorded, no later mark.
+    Exec("INSERT INTO dbversion (dbid, ver) VALUES ('cashbook_carried', 1)");
+    Exec("DELETE FROM dbversion WHERE dbid = 'cashbook_carry_marks'");
+    ASSERT_GT(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1 AND detail = ''"), 0);
+    Exec("CREATE TABLE cashbook_kept AS SELECT * FROM cashbook");
+    // With the archive in DBS: made of it by account, every figure as before.
+    SchemaSetup::Report report;
+    QString err;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 2"), 0);
+    MoneyFigures::ExpectSame(MoneyFigures::Of(days, end, {1, 2}), before);
+
+    // Without it, from the rows as they were: marked as an older purge's, and told.
+    Exec("DELETE FROM cashbook");
+    Exec("INSERT INTO cashbook SELECT * FROM cashbook_kept");
+    Exec("DROP TABLE cashbook_kept");
+    Exec("DELETE FROM dbversion WHERE dbid = 'cashbook_carry_marks'");
+    ASSERT_TRUE(QFile::rename(o.archive, o.archive + QStringLiteral(".aside")));
+    report = {};
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), 0);
+    EXPECT_GT(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 2"), 0);
+    ASSERT_EQ(report.told.size(), 1) << report.told.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(report.told[0].contains(QStringLiteral("계정별로 나누지 못해"))) << report.told[0].toStdString();
+    // Under "전기이월" in 자금 현황 by account, none under the blank account.
+    const std::map<std::string, ByAccount> unsplit = FundsByAccount(cutoff, end);
+    ASSERT_TRUE(unsplit.count("1/1 [전기이월]") && unsplit.count("1/1 []"));
+    EXPECT_DOUBLE_EQ(unsplit.at("1/1 []").carry, 0);
+    EXPECT_DOUBLE_EQ(unsplit.at("1/1 [전기이월]").carry, cashLines);
+    // A later purge carries it on as an older purge's, apart from the lines
+    // without an account.
+    const QString later = QStringLiteral("2025-07-10");
+    const std::map<std::string, ByAccount> fromLater = FundsByAccount(later, end);
+    const DataPurge::Outcome again = DataPurge::Run(later, {DataPurge::Vouchers, DataPurge::Expenses});
+    ASSERT_TRUE(again.ok) << again.error.toStdString();
+    ExpectFundsByAccountAsTheTwin(FundsByAccount(later, end), fromLater, fromLater, "after a later purge");
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(income - outlay) FROM cashbook WHERE carried = 2 AND ocode = 1 AND ctype = 1 AND sdate = '2025-07-10'"),
+                     cashLines);
+    EXPECT_DOUBLE_EQ(Num("SELECT SUM(income - outlay) FROM cashbook WHERE carried = 1 AND detail = '' AND ocode = 1 AND ctype = 1"), -3800);
 }

@@ -44,6 +44,7 @@
 #include <QRegularExpression>
 #include <QCheckBox>
 #include <QDir>
+#include <cstring>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
@@ -724,6 +725,82 @@ TEST_F(PurgeTest, AnExpensesPurgeSaysNothingOfTheVouchersTotals)
     EXPECT_EQ(PurgeNote::ShortText(QStringLiteral("2023-07-01"), figures), QString());
     EXPECT_TRUE(PurgeNote::ShortText(QStringLiteral("2023-01-01"), figures).contains(QStringLiteral("2023-06-01 이전")))
         << PurgeNote::ShortText(QStringLiteral("2023-01-01"), figures).toStdString();
+}
+
+// A note names the archive of the purge whose cut-off it shows: this
+// version's purges, then one of a workstation on the previous release
+// (which raises the vouchers' cut-off and notes its archive as the last
+// purge's only), a purge of the expenses alone, and a note of the vouchers'
+// archive written without its cut-off.
+TEST_F(PurgeTest, ANoteNamesTheArchiveOfThePurgeWhoseCutOffItShows)
+{
+    REQUIRE_FIRM();
+    // This version's purge notes the vouchers' archive with its cut-off.
+    const DataPurge::Outcome p = DataPurge::Run(QStringLiteral("2023-06-01"), {DataPurge::Vouchers});
+    ASSERT_TRUE(p.ok) << p.error.toStdString();
+    EXPECT_EQ(CommonOptions::Get(CommonOptions::PurgeSlipArchiveCutoff), QStringLiteral("2023-06-01"));
+    EXPECT_TRUE(CommonOptions::Get(CommonOptions::PurgeSlipArchive).startsWith(QDir::toNativeSeparators(p.archive)));
+    struct Case {
+        const char* what;
+        const char *cut, *last, *slipCut, *slip, *slipAt;  // the options as the purges left them
+        const char *vouchers, *others;                     // the archive each note names (empty: none)
+    } cases[] = {
+        {"this version's purge of the vouchers", "2023-06-01", "A1", "2023-06-01", "A1", "2023-06-01", "A1", "A1"},
+        {"then the previous release's purge", "2023-09-01", "A2", "2023-09-01", "A1", "2023-06-01", "A2", "A2"},
+        {"the vouchers' archive noted without its cut-off", "2023-09-01", "A2", "2023-09-01", "A1", "", "A2", "A2"},
+        {"then a purge of the expenses alone", "2023-09-01", "A2", "2023-06-01", "A1", "2023-06-01", "A1", "A2"},
+        {"then one of the expenses on the same cut-off", "2023-06-01", "A2", "2023-06-01", "A1", "2023-06-01", "A1", "A2"},
+        {"the previous release's below a later one of the expenses", "2023-12-01", "A3", "2023-09-01", "A1", "2023-06-01", "", "A3"},
+    };
+    const QString dir = QStringLiteral("/srv/korvex/DBS/dbDelete_");
+    auto named = [&](const char* a) { return *a ? dir + QString::fromLatin1(a) + QStringLiteral(".db (작업장 ws)") : QString(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::PurgeCutoff, QString::fromLatin1(c.cut)));
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::PurgeArchive, named(c.last)));
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::PurgeSlipCutoff, QString::fromLatin1(c.slipCut)));
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::PurgeSlipArchive, named(c.slip)));
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::PurgeSlipArchiveCutoff, QString::fromLatin1(c.slipAt)));
+        for (const bool vouchers : {true, false}) {
+            const QString note = PurgeNote::Text(QStringLiteral("2023-01-01"), QString(), QString(), vouchers);
+            const char* want = vouchers ? c.vouchers : c.others;
+            EXPECT_TRUE(note.contains(QString::fromLatin1(vouchers ? c.slipCut : c.cut) + QStringLiteral(" 이전"))) << note.toStdString();
+            for (const char* a : {"A1", "A2", "A3"})
+                EXPECT_EQ(note.contains(named(a)), std::strcmp(a, want) == 0) << vouchers << " " << a << ": " << note.toStdString();
+            if (!*want)
+                EXPECT_TRUE(note.contains(QStringLiteral("그 자료정리의 백업 파일"))) << note.toStdString();
+        }
+    }
+}
+
+// 정리된(삭제)자료 조회 says once, at its opening, which archive the purge
+// notes name is not in this machine's DBS folder, with the workstation that
+// purged; nothing where they are there.
+TEST_F(PurgeTest, TheLedgerOfPurgedDataSaysWhenANotedArchiveIsNotInThisMachinesDbs)
+{
+    REQUIRE_FIRM();
+    ReportForms::Register();
+    const QString here = DataPurge::WriteArchive(QStringLiteral("2024-01-01"), nullptr);
+    ASSERT_FALSE(here.isEmpty());
+    auto open = [] {
+        TestEnv::Clear();
+        auto* viewer = new FrmRPT_ledgerDel;
+        viewer->Load();
+        viewer->Unload();
+    };
+    ASSERT_TRUE(CommonOptions::Set(CommonOptions::PurgeArchive, QDir::toNativeSeparators(here) + QStringLiteral(" (작업장 ws1)")));
+    ASSERT_TRUE(CommonOptions::Set(CommonOptions::PurgeSlipArchive, QStringLiteral("C:\\korvex\\DBS\\dbDelete_250202000000.db (작업장 ws2)")));
+    open();
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    const QString said = TestEnv::Boxes().first().prompt;
+    EXPECT_TRUE(said.contains(QStringLiteral("dbDelete_250202000000.db (자료정리한 작업장: ws2)"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("이 컴퓨터의 DBS 폴더에 없습니다"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(QDir::toNativeSeparators(AppEnv::AppFile(QStringLiteral("DBS"))))) << said.toStdString();
+    EXPECT_FALSE(said.contains(QFileInfo(here).fileName())) << said.toStdString();
+    ASSERT_TRUE(CommonOptions::Set(CommonOptions::PurgeSlipArchive, QStringLiteral("D:\\elsewhere\\") + QFileInfo(here).fileName() +
+                                                                      QStringLiteral(" (작업장 ws2)")));
+    open();
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().first().prompt.toStdString();
 }
 
 TEST_F(PurgeTest, DeleteAllTakesTheDependantsAndKeepsTheOpeningRows)

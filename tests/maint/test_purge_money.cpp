@@ -136,23 +136,23 @@ protected:
         EXPECT_FALSE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report));
         EXPECT_TRUE(report.othersMustClose);
         EXPECT_TRUE(err.contains(QStringLiteral("다른 작업장이 현금 출납장을 쓰고 있어"))) << err.toStdString();
-        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), 0);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried <> 0"), 0);
         ASSERT_TRUE(holder.Exec(QStringLiteral("ROLLBACK")));
         holder.Close(&db);
 
         // The next start alone.
         ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
-        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), carriedRows);
-        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1 AND (sdate <> '2026-03-01' OR regucode <> '00' OR detail <> '')"), 0);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried <> 0"), carriedRows);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried <> 0 AND (sdate <> '2026-03-01' OR regucode <> '00' OR detail <> '')"), 0);
         EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT(regucode, ':', income) ORDER BY code) FROM cashbook WHERE carried = 0 "
                        "AND acntname = '전기이월'"),
                   QStringLiteral("01:5000,00:300"));
         MoneyFigures::ExpectSame(MoneyFigures::WithoutCashBookWindow(MoneyFigures::Of(days, QStringLiteral("2026-03-10"), {1, 2})),
                                  MoneyFigures::WithoutCashBookWindow(before));
         // Made once: a later start leaves the lines alone.
-        Exec("UPDATE cashbook SET carried = 0 WHERE carried = 1 ORDER BY code DESC LIMIT 1");
+        Exec("UPDATE cashbook SET carried = 0 WHERE carried <> 0 ORDER BY code DESC LIMIT 1");
         ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
-        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), carriedRows - 1);
+        EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried <> 0"), carriedRows - 1);
     }
 
     // Every figure the money windows show for the days after the last
@@ -294,8 +294,8 @@ TEST_F(PurgeMoney, AnOlderDatabasesCarriedRowsAreReadAsTheBalanceBroughtForward)
     Exec("ALTER TABLE cashbook DROP COLUMN carried");
     QString err;
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
-    EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT sdate) FROM cashbook WHERE carried = 1"), QStringLiteral("2026-03-01"));
-    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried = 1"), Num("SELECT COUNT(*) FROM cashbook WHERE sdate = '2026-03-01' "
+    EXPECT_EQ(Text("SELECT GROUP_CONCAT(DISTINCT sdate) FROM cashbook WHERE carried <> 0"), QStringLiteral("2026-03-01"));
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cashbook WHERE carried <> 0"), Num("SELECT COUNT(*) FROM cashbook WHERE sdate = '2026-03-01' "
                                                                           "AND acntname = '전기이월'"));
     Exec("DELETE FROM cashbook WHERE sdate = '2026-03-02' AND acntname = '전기이월'");
     MoneyFigures::ExpectSame(MoneyFigures::WithoutCashBookWindow(MoneyFigures::Of({QStringLiteral("2026-03-01")}, QStringLiteral("2026-03-10"), {1, 2})),

@@ -7,6 +7,7 @@
 // forward, the cash book by account, the funds summary's every row, and the
 // fund books of the cards and bank accounts it lists. Header only: the
 // test links the funds reports.
+#include "core/db/CarriedRow.h"
 #include "core/db/FundBalance.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -33,12 +34,11 @@ inline Figures WithoutCashBookWindow(Figures f)
     return f;
 }
 
-// The cash book's accounts, a carried row's by its detail (a row of an
-// older purge's that bears none under "전기이월").
+// The cash book's accounts, a carried row's as the books read it.
 inline QStringList CashBookAccounts()
 {
-    const SqlResult q = modMySQL_Func::Query(
-        QStringLiteral("SELECT DISTINCT IF(carried = 1 AND detail <> '', detail, acntname) AS a FROM cashbook ORDER BY a"));
+    const SqlResult q =
+        modMySQL_Func::Query(QStringLiteral("SELECT DISTINCT ") + CarriedRow::AccountOf() + QStringLiteral(" AS a FROM cashbook ORDER BY a"));
     EXPECT_TRUE(q.Ok());
     QStringList a;
     for (const SqlRow& r : q.Rows())

@@ -90,7 +90,7 @@ inline QString ShapeQuery()
     return QStringLiteral(
         "SELECT CONCAT_WS(' ', "
         "(SELECT CONCAT('carried:', IFNULL(GROUP_CONCAT(CONCAT(ocode, '/', ctype, '/', income - outlay) ORDER BY code), '')) "
-        "FROM cashbook WHERE carried = 1), "
+        "FROM cashbook WHERE carried <> 0), "
         "(SELECT CONCAT('lines:', COUNT(*)) FROM cashbook WHERE carried = 0), "
         "(SELECT CONCAT('keys:', COUNT(*)) FROM information_schema.STATISTICS WHERE TABLE_SCHEMA = DATABASE() "
         "AND TABLE_NAME IN ('options', 'priv_menu', 'cust_base') AND INDEX_NAME = 'PRIMARY' AND SEQ_IN_INDEX = 1), "

@@ -1,4 +1,5 @@
 #include "core/db/CashBookCarry.h"
+#include "core/db/CarriedRow.h"
 #include "core/db/RawSql.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Cp949.h"
@@ -24,6 +25,9 @@ namespace {
 const char kShaped[] = "acntname = '전기이월' AND recvcode = 0 AND detail = '' AND uname = '' AND cname = '' "
                        "AND transfer = 0 AND regucode = '00' AND NOT (income <> 0 AND outlay <> 0)";
 const char kCarryAccount[] = "전기이월";
+// The account of a part that no archive split (written CarriedRow::Unsplit);
+// no account's name.
+const QString kUnsplit = QStringLiteral("\x01");
 // Rows of the cash book read at once along the code.
 constexpr int kBatch = 50000;
 
@@ -54,7 +58,8 @@ struct Line {
     int transfer = 0;
     long long recvcode = 0;
     bool carried = false;
-    bool shaped = false;  // as a purge writes its carried rows
+    bool unsplit = false;  // carried, its accounts not known (CarriedRow::Unsplit)
+    bool shaped = false;   // as a purge writes its carried rows
     Key key() const { return {ocode, ctype, subcode}; }
     double net() const { return income - outlay; }
 };
@@ -196,6 +201,7 @@ bool readArchive(Archive& a)
                           l.transfer = sqlite3_column_int(s, 12);
                           l.recvcode = sqlite3_column_int64(s, 13);
                           l.carried = sqlite3_column_int(s, 14) != 0;
+                          l.unsplit = sqlite3_column_int(s, 14) == CarriedRow::Unsplit;
                           l.shaped = sqlite3_column_int(s, 15) != 0;
                           a.every[l.key()] += l.net();
                           if (l.recvcode == 0)
@@ -300,6 +306,22 @@ bool olderShaped(const std::vector<const Line*>& rows)
     return false;
 }
 
+// Rows of a day that only an older purge wrote so: none names an account or
+// a receipt, none is marked unsplit yet. (This version's purge writes such
+// a day only of lines that all lacked an account: its archive says so.)
+bool onlyOlder(const std::vector<const Line*>& rows)
+{
+    return !rows.empty() &&
+           std::all_of(rows.begin(), rows.end(), [](const Line* l) { return l->recvcode == 0 && l->detail.isEmpty() && !l->unsplit; });
+}
+
+// The part a carried row stands for as it is.
+PartKey partOf(const Line& l, bool older)
+{
+    const bool unsplit = l.unsplit || (older && l.recvcode == 0 && l.detail.isEmpty());
+    return {l.ocode, l.ctype, l.subcode, unsplit ? kUnsplit : l.detail, l.recvcode != 0};
+}
+
 QString toldUnsplit(const QString& day, int rows, const QString& why)
 {
     return QStringLiteral("현금 출납장: %1 자료정리의 이월 %2건은 %3 계정별로 나누지 못해 사업장, 종류, 계좌마다 '전기이월' 한 줄로 "
@@ -343,7 +365,7 @@ void splitOf(ArchiveSet& archives, const ArchiveSet::Found& found, Split& out)
             out.told << toldUnsplit(day, int(rows.size()), QStringLiteral("그 자료정리의 백업 파일을 찾지 못해"));
         // Rows of this version's purge (or unknown ones) stand as they are.
         for (const Line* l : rows)
-            out.parts[{l->ocode, l->ctype, l->subcode, l->detail, l->recvcode != 0}] += l->net();
+            out.parts[partOf(*l, olderShaped(rows))] += l->net();
     }
     // Made of the archive that holds their rows; lines else.
     if (!unmarked.empty()) {
@@ -358,10 +380,10 @@ void splitOf(ArchiveSet& archives, const ArchiveSet::Found& found, Split& out)
 
 // ---------------------------------------------------------------- the live cash book
 
-bool recorded(MYSQL* conn, bool* has, RawSql::Error* err)
+bool recorded(MYSQL* conn, const char* record, bool* has, RawSql::Error* err)
 {
     QByteArray n, dummy;
-    if (!RawSql::Pair(conn, QByteArray("SELECT COUNT(*), 0 FROM dbversion WHERE dbid = '") + Record + "'", &n, &dummy, err))
+    if (!RawSql::Pair(conn, QByteArray("SELECT COUNT(*), 0 FROM dbversion WHERE dbid = '") + record + "'", &n, &dummy, err))
         return false;
     *has = n.toInt() > 0;
     return true;
@@ -411,7 +433,7 @@ Line lineOf(const QByteArrayList& r, int at)
 
 bool scan(MYSQL* conn, Scan* s, RawSql::Error* err)
 {
-    const QByteArray wanted = "carried = 1 OR (" + shaped() + ")";
+    const QByteArray wanted = "carried <> 0 OR (" + shaped() + ")";
     QByteArray cols;
     for (const QByteArray& c : QByteArray(kColumns).split(','))
         cols += ", IF(" + wanted + ", " + c.trimmed() + ", NULL)";
@@ -427,12 +449,13 @@ bool scan(MYSQL* conn, Scan* s, RawSql::Error* err)
             return false;
         for (const QByteArrayList& r : rows) {
             const QString day = QString::fromLatin1(r[1]);
-            const bool carried = r[2].toInt() == 1, isShaped = r[3].toInt() == 1;
+            const bool carried = r[2].toInt() != 0, isShaped = r[3].toInt() == 1;
             if (carried || (isShaped && (!any || firstBefore >= day))) {
                 Line l = lineOf(r, 4);
                 l.code = r[0].toLongLong();
                 l.sdate = day;
                 l.carried = carried;
+                l.unsplit = r[2].toInt() == CarriedRow::Unsplit;
                 l.shaped = isShaped;
                 (carried ? s->carried : s->candidates).push_back(l);
                 if (carried && day > s->lastMarked)
@@ -502,7 +525,7 @@ bool write(MYSQL* conn, const Remake& r, RawSql::Error* err, bool* changed)
 {
     long long gone = 0;
     if (!r.replaced.empty() &&
-        !RawSql::Bound(conn, "DELETE FROM cashbook WHERE carried = 1 AND code IN (" + codesOf(r.replaced) + ")", {}, err, &gone))
+        !RawSql::Bound(conn, "DELETE FROM cashbook WHERE carried <> 0 AND code IN (" + codesOf(r.replaced) + ")", {}, err, &gone))
         return false;
     if (gone != static_cast<long long>(r.replaced.size())) {
         *changed = true;
@@ -512,11 +535,12 @@ bool write(MYSQL* conn, const Remake& r, RawSql::Error* err, bool* changed)
     }
     for (const auto& [k, net] : r.parts) {
         const auto& [site, kind, sub, account, own] = k;
+        const bool unsplit = account == kUnsplit;
         if (!RawSql::Bound(conn,
                            "INSERT INTO cashbook (ocode, sdate, ctype, subcode, acntname, detail, income, outlay, regucode, carried, "
-                           "recvcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?)",
-                           {site, r.day, kind, sub, QString::fromUtf8(kCarryAccount), account, std::max(net, 0.0),
-                            std::max(-net, 0.0), r.regucode, own ? -1 : 0},
+                           "recvcode) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                           {site, r.day, kind, sub, QString::fromUtf8(kCarryAccount), unsplit ? QString() : account, std::max(net, 0.0),
+                            std::max(-net, 0.0), r.regucode, unsplit ? CarriedRow::Unsplit : CarriedRow::Account, own ? -1 : 0},
                            err))
             return false;
     }
@@ -577,7 +601,7 @@ QStringList Archives(MYSQL* conn)
 bool Pending(MYSQL* conn, bool* pending, RawSql::Error* err)
 {
     bool column = false, made = false;
-    if (!hasColumn(conn, &column, err) || !recorded(conn, &made, err))
+    if (!hasColumn(conn, &column, err) || !recorded(conn, Record, &made, err))
         return false;
     *pending = !column || !made;
     return true;
@@ -585,8 +609,10 @@ bool Pending(MYSQL* conn, bool* pending, RawSql::Error* err)
 
 namespace {
 // Once: false with *changed set when a row it read changed before it held
-// it (read again).
-bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
+// it (read again). marksOnly: the change of a database whose purges'
+// rows are marked, where only a day of rows only an older purge wrote is
+// made of its archive or marked unsplit.
+bool makeOnce(MYSQL* conn, bool marksOnly, QStringList* told, RawSql::Error* err, bool* changed)
 {
     Scan s;
     if (!scan(conn, &s, err))
@@ -594,6 +620,8 @@ bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
     const QString noted = notedCutOff(conn);
     ArchiveSet archives(Archives(conn));
     QStringList said;
+    if (marksOnly)
+        s.candidates.clear();
 
     // The marks: a shaped row on a day no purge marked a carry after is a
     // purge's own where its purge noted that day as its cut-off, or where
@@ -636,7 +664,7 @@ bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
     // user's, one with a detail) is a line again.
     std::vector<long long> unmarks;
     for (auto& [day, rows] : carriedOn) {
-        if (!olderShaped(rows) || std::none_of(rows.begin(), rows.end(), [](const Line* l) { return l->shaped; }))
+        if (marksOnly || !olderShaped(rows) || std::none_of(rows.begin(), rows.end(), [](const Line* l) { return l->shaped; }))
             continue;
         QStringList each;
         for (const Line* l : rows)
@@ -654,19 +682,24 @@ bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
     }
     // A purge of a cash book of the receipts' own lines alone carried no
     // row: its noted cut-off with an archive of those lines alone.
-    if (!noted.isEmpty() && !carriedOn.count(noted))
+    if (!marksOnly && !noted.isEmpty() && !carriedOn.count(noted))
         if (archives.Of(noted, {}, {Rule::Lines}))
             carriedOn[noted];
 
     // An older purge's carry: made of its archive's rows by account, the
     // receipts' own lines carried apart or put back with their receipts.
+    // Where no archive tells them, its rows stand unsplit (CarriedRow::Unsplit).
     std::vector<Remake> remakes;
     std::vector<Line> own;
+    std::vector<long long> unsplit;
     for (const auto& [day, rows] : carriedOn) {
-        if (!rows.empty() && !olderShaped(rows))
+        if (marksOnly ? !onlyOlder(rows) : !rows.empty() && !olderShaped(rows))
             continue;
         const ArchiveSet::Found a = archives.Of(day, sumsOf(rows), kByAccount);
         if (!a) {
+            for (const Line* l : rows)
+                if (l->recvcode == 0 && l->detail.isEmpty() && !l->unsplit)
+                    unsplit.push_back(l->code);
             said << toldUnsplit(day, int(rows.size()),
                                 archives.Of(day, sumsOf(rows), {Rule::WithMoney})
                                     ? QStringLiteral("그 자료정리(이전 판)가 출납장의 줄과 입출금을 한 줄에 함께 이월해")
@@ -715,6 +748,7 @@ bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
     // they were read.
     std::set<long long> held(marks.begin(), marks.end());
     held.insert(unmarks.begin(), unmarks.end());
+    held.insert(unsplit.begin(), unsplit.end());
     for (const Remake& r : remakes)
         held.insert(r.replaced.begin(), r.replaced.end());
     const std::vector<long long> touched(held.begin(), held.end());
@@ -747,12 +781,20 @@ bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
     if (!unmarks.empty() &&
         !RawSql::Run(conn, "UPDATE cashbook SET carried = 0 WHERE carried = 1 AND code IN (" + codesOf(unmarks) + ")", err))
         return false;
+    if (!unsplit.empty() && !RawSql::Run(conn,
+                                         "UPDATE cashbook SET carried = " + QByteArray::number(CarriedRow::Unsplit) +
+                                             " WHERE carried = 1 AND code IN (" + codesOf(unsplit) + ")",
+                                         err))
+        return false;
     for (const Remake& r : remakes)
         if (!write(conn, r, err, changed))
             return false;
-    if (!RawSql::Run(conn, QByteArray("INSERT INTO dbversion (dbid, ver) VALUES ('") + Record + "', 1) ON DUPLICATE KEY UPDATE ver = ver",
-                     err) ||
-        !RawSql::Run(conn, "COMMIT", err))
+    // The whole change leaves the marks as the later one makes them.
+    for (const char* record : marksOnly ? std::vector<const char*>{MarksRecord} : std::vector<const char*>{Record, MarksRecord})
+        if (!RawSql::Run(conn, QByteArray("INSERT INTO dbversion (dbid, ver) VALUES ('") + record + "', 1) ON DUPLICATE KEY UPDATE ver = ver",
+                         err))
+            return false;
+    if (!RawSql::Run(conn, "COMMIT", err))
         return false;
     if (told)
         *told << said;
@@ -760,16 +802,13 @@ bool makeOnce(MYSQL* conn, QStringList* told, RawSql::Error* err, bool* changed)
 }
 }
 
-bool Make(MYSQL* conn, QStringList* told, RawSql::Error* err)
+namespace {
+bool makeRetried(MYSQL* conn, bool marksOnly, QStringList* told, RawSql::Error* err)
 {
-    bool column = false;
-    if (!hasColumn(conn, &column, err) ||
-        (!column && !RawSql::Run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err)))
-        return false;
     RawSql::Error why;
     for (int i = 0; i < 3; ++i) {
         bool changed = false;
-        if (makeOnce(conn, told, &why, &changed))
+        if (makeOnce(conn, marksOnly, told, &why, &changed))
             return true;
         // A deadlock with a workstation's save has ended the transaction.
         if (!changed && why.number != RawSql::Deadlock)
@@ -783,4 +822,25 @@ bool Make(MYSQL* conn, QStringList* told, RawSql::Error* err)
         *err = why;
     return false;
 }
+}
+
+bool Make(MYSQL* conn, QStringList* told, RawSql::Error* err)
+{
+    bool column = false;
+    if (!hasColumn(conn, &column, err) ||
+        (!column && !RawSql::Run(conn, "ALTER TABLE cashbook ADD COLUMN carried TINYINT UNSIGNED NOT NULL DEFAULT 0", err)))
+        return false;
+    return makeRetried(conn, false, told, err);
+}
+
+bool MarksPending(MYSQL* conn, bool* pending, RawSql::Error* err)
+{
+    bool made = false;
+    if (!recorded(conn, MarksRecord, &made, err))
+        return false;
+    *pending = !made;
+    return true;
+}
+
+bool MakeMarks(MYSQL* conn, QStringList* told, RawSql::Error* err) { return makeRetried(conn, true, told, err); }
 }

@@ -27,9 +27,21 @@ inline constexpr char Record[] = "cashbook_carried";
 bool Pending(MYSQL* conn, bool* pending, RawSql::Error* err);
 // Makes it; false with the server's number and text (and the statement) in
 // err, a lock wait's number when rows it read changed under it at every
-// read. told: in Korean, the rows it left as they were, and why.
+// read. told: in Korean, the rows it left as they were, and why. It leaves
+// the marks as MakeMarks does, and records that too.
 bool Make(MYSQL* conn, QStringList* told, RawSql::Error* err);
-// The purge archives it reads: every one in the program folder's DBS, the
-// one the firm noted beside them, the newest first.
+
+// The later change of a database whose purges' rows are marked (by the
+// change above or a release before it): a day's carried rows that no
+// account or receipt names (as only an older purge wrote them) are made of
+// their purge's archive by account, or marked CarriedRow::Unsplit where no
+// archive in DBS splits them, so that a row without an account in its
+// detail is this version's carry of the lines without one. Read, written
+// and recorded as the change above.
+inline constexpr char MarksRecord[] = "cashbook_carry_marks";
+bool MarksPending(MYSQL* conn, bool* pending, RawSql::Error* err);
+bool MakeMarks(MYSQL* conn, QStringList* told, RawSql::Error* err);
+// The purge archives it reads: every one in the data folder's DBS
+// ($KORVEX_HOME/DBS), the one the firm noted beside them, the newest first.
 QStringList Archives(MYSQL* conn);
 }

@@ -156,6 +156,10 @@ inline constexpr Option PurgeSlipCutoff{"자료정리기준일(전표)", "?"};
 // Where the archive of that purge of the vouchers was written; empty where
 // the purges so far did not tell it (PurgeArchive stands for it).
 inline constexpr Option PurgeSlipArchive{"자료정리백업파일(전표)", ""};
+// The cut-off of the purge that wrote that archive (a purge of an older
+// release raises PurgeSlipCutoff without naming its archive there); empty
+// where a purge noted the archive without it.
+inline constexpr Option PurgeSlipArchiveCutoff{"자료정리백업파일(전표)기준일", ""};
 // The cut-off before which the purges lost the last money dates (a purge
 // of a version before moneylast kept none); empty where every purge of
 // the vouchers kept them (moneylast), "?" where no purge has told it yet

@@ -1,4 +1,5 @@
 #include "core/db/FundBalance.h"
+#include "core/db/CarriedRow.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbVal.h"
@@ -67,13 +68,11 @@ QString parts(const Scope& q, SqlValues& v, bool bfOnly)
         QString s = QStringLiteral("SELECT ") +
                     (q.cashBook ? QStringLiteral("ctype") : QStringLiteral("CASE ctype WHEN 2 THEN 6 WHEN 3 THEN 5 ELSE 1 END")) +
                     QStringLiteral(" AS k, CAST(subcode AS CHAR) AS s, ") +
-                    // A purge's carried row stands under the account it names
-                    // in its detail (an older purge's under "전기이월").
-                    (q.byAccount ? QStringLiteral("IF(carried = 1 AND detail <> '', detail, acntname)") : QStringLiteral("'전체'")) +
-                    QStringLiteral(" AS a, SUM(IF(carried = 1 OR sdate < ?, income - outlay, 0)) AS bf, ");
+                    (q.byAccount ? CarriedRow::AccountOf() : QStringLiteral("'전체'")) +
+                    QStringLiteral(" AS a, SUM(IF(carried <> 0 OR sdate < ?, income - outlay, 0)) AS bf, ");
         add(v, q.from);
         if (bfOnly) {
-            s += QStringLiteral("0 AS pin, 0 AS pout, 0 AS nin, 0 AS nout FROM cashbook WHERE (sdate < ? OR carried = 1 AND sdate <= ?)");
+            s += QStringLiteral("0 AS pin, 0 AS pout, 0 AS nin, 0 AS nout FROM cashbook WHERE (sdate < ? OR carried <> 0 AND sdate <= ?)");
             add(v, q.from);
             add(v, to);
         } else {
@@ -86,11 +85,10 @@ QString parts(const Scope& q, SqlValues& v, bool bfOnly)
         }
         site(s);
         if (q.cashBook) {
-            // A purge's carried row names its account in its detail.
-            s += QStringLiteral(" AND IF(carried = 1, detail, acntname) <> ?");
+            s += QStringLiteral(" AND ") + CarriedRow::AccountOf() + QStringLiteral(" <> ?");
             add(v, kTypedCarry);
             if (!q.account.trimmed().isEmpty()) {
-                s += QStringLiteral(" AND IF(carried = 1, detail, acntname) = ?");
+                s += QStringLiteral(" AND ") + CarriedRow::AccountOf() + QStringLiteral(" = ?");
                 add(v, q.account);
             }
             if (q.noTransfer)
@@ -98,7 +96,7 @@ QString parts(const Scope& q, SqlValues& v, bool bfOnly)
         } else {
             // A cash receipt's own line is the receipt, counted above; a
             // line of nothing is no fund.
-            s += QStringLiteral(" AND recvcode = 0 AND (income <> 0 OR outlay <> 0 OR carried = 1)");
+            s += QStringLiteral(" AND recvcode = 0 AND (income <> 0 OR outlay <> 0 OR carried <> 0)");
         }
         if (bookType > 0) {
             s += QStringLiteral(" AND ctype = ?");

@@ -33,6 +33,9 @@ inline constexpr Change kChanges[] = {
     {"cashbook_carried", 100, nullptr},
     // t_market 10 '직거래', the market a waiting sale starts with.
     {"market_direct", 200, "026dd657d3a6d500"},
+    // The carried rows' marks: an older purge's carry told from this
+    // version's carry of the lines without an account (CashBookCarry).
+    {"cashbook_carry_marks", 200, nullptr},
 };
 inline constexpr char ReleaseRow[] = "release";
 // The release of the newest change this program makes: what it records as

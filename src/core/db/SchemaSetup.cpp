@@ -595,8 +595,13 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err
     bool cashBook = false;
     if (!CashBookCarry::Pending(conn, &cashBook, err))
         return false;
+    bool marks = false;
+    if (!cashBook && !CashBookCarry::MarksPending(conn, &marks, err))
+        return false;
     if (cashBook)
         steps->append({QStringLiteral("현금 출납장"), [told](MYSQL* c, Error* e) { return CashBookCarry::Make(c, told, e); }, false});
+    else if (marks)
+        steps->append({QStringLiteral("현금 출납장"), [told](MYSQL* c, Error* e) { return CashBookCarry::MakeMarks(c, told, e); }, false});
 
     for (const KeyStep& s : kKeySteps) {
         const int has = hasPrimaryKey(conn, s.table, err);

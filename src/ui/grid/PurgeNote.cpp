@@ -12,6 +12,34 @@ QString cutting(const QString& from, bool vouchersOnly = false)
         cutoff = CommonOptions::Get(CommonOptions::PurgeCutoff);
     return cutoff.isEmpty() || (!from.isEmpty() && from >= cutoff) ? QString() : cutoff;
 }
+
+// The archive of the purge whose cut-off a note shows, as noted ("path
+// (작업장 name)"); empty where no note names it. The last purge's archive
+// is noted with its cut-off; the vouchers' own with theirs, which a purge
+// of an older release raises without naming its archive there (where the
+// vouchers' archive was noted without its cut-off, it is taken for theirs
+// unless the last purge is of that cut-off and named another).
+QString archiveOf(const QString& cutoff, bool vouchers)
+{
+    const QString last = CommonOptions::Get(CommonOptions::PurgeArchive);
+    const bool lastIsIt = CommonOptions::Get(CommonOptions::PurgeCutoff) == cutoff;
+    if (vouchers) {
+        const QString slip = CommonOptions::Get(CommonOptions::PurgeSlipArchive);
+        const QString at = CommonOptions::Get(CommonOptions::PurgeSlipArchiveCutoff);
+        if (!slip.isEmpty() && (at.isEmpty() ? !lastIsIt || slip == last : at == cutoff))
+            return slip;
+    }
+    return lastIsIt ? last : QString();
+}
+}
+
+QStringList NotedArchives()
+{
+    QStringList out;
+    for (const QString& a : {CommonOptions::Get(CommonOptions::PurgeArchive), CommonOptions::Get(CommonOptions::PurgeSlipArchive)})
+        if (!a.trimmed().isEmpty() && !out.contains(a))
+            out << a;
+    return out;
 }
 
 QString Text(const QString& from, const QString& carriedAs, const QString& to, bool vouchers)
@@ -19,11 +47,9 @@ QString Text(const QString& from, const QString& carriedAs, const QString& to, b
     const QString cutoff = cutting(from, vouchers);
     if (cutoff.isEmpty())
         return QString();
-    // A list of the vouchers' lines names the archive of the purge that took them.
-    QString file = vouchers ? CommonOptions::Get(CommonOptions::PurgeSlipArchive) : QString();
-    if (file.isEmpty())
-        file = CommonOptions::Get(CommonOptions::PurgeArchive);
-    const QString archive = QStringLiteral(" 삭제된 자료는 %1에 있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.").arg(file);
+    const QString file = archiveOf(cutoff, vouchers);
+    const QString archive = QStringLiteral(" 삭제된 자료는 %1에 있으며 '정리된(삭제)자료조회'에서 볼 수 있습니다.")
+                                .arg(file.isEmpty() ? QStringLiteral("그 자료정리의 백업 파일(DBS 폴더의 dbDelete_….db)") : file);
     // A period that ends before the cut-off holds none of the purged lines,
     // nor does what it brings forward: their figures stand from that day on.
     // A list with the cash book holds the vouchers' lines of a period that

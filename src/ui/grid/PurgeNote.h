@@ -7,6 +7,7 @@
 //   m_purged = PurgeNote::NewLabel(this);            // under the grid
 //   PurgeNote::Show(m_purged, hmDate()->Text1(), QStringLiteral("[전기이월]"));
 #include <QString>
+#include <QStringList>
 
 class QLabel;
 class QWidget;
@@ -34,6 +35,9 @@ QString ShortText(const QString& from, const QString& figures);
 // Shows it on the label, the whole note in its tip; hides the label when
 // there is none.
 void ShowShort(QLabel* label, const QString& from, const QString& figures);
+// The archives the purge notes name, each once, as noted: "path (작업장
+// name)", the path as the workstation that purged wrote it.
+QStringList NotedArchives();
 // The last purge's cut-off of the vouchers (their receipts and payments
 // with them); empty for a firm never purged.
 QString VouchersCutoff();

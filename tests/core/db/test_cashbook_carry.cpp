@@ -131,17 +131,17 @@ TEST_F(OlderCashBook, ThePurgesRowsAreMarkedByWhatThePurgeLeftAndNothingElse)
         const char* what;
         Kept kept;
         const char* carry;  // the purge's rows: site, kind, account, in, out
-        const char* sums;   // site:kind:net of what is marked
+        const char* sums;   // site:kind:net:mark of what is marked
         const char* told;
     } cases[] = {
-        {"its cut-off noted", Kept::Cutoff, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", "1:1:-700,2:2:300",
+        {"its cut-off noted", Kept::Cutoff, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", "1:1:-700:2,2:2:300:2",
          "그 자료정리의 백업 파일을 DBS 폴더에서 찾지 못해"},
-        {"its archive, the lines but the receipts' own", Kept::Archive, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", "1:1:-700,2:2:300",
+        {"its archive, the lines but the receipts' own", Kept::Archive, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", "1:1:-700:1,2:2:300:1",
          nullptr},
-        {"its archive of a first build, every line", Kept::FirstBuildArchive, "(1, 1, 1, 0, 0), (2, 2, 1, 300, 0)", "1:1:0,2:2:300",
+        {"its archive of a first build, every line", Kept::FirstBuildArchive, "(1, 1, 1, 0, 0), (2, 2, 1, 300, 0)", "1:1:0:1,2:2:300:1",
          nullptr},
         {"its archive, the lines with the money", Kept::Archive, "(1, 1, 1, 0, 0), (1, 2, 1, 2000, 0), (2, 2, 1, 300, 0)",
-         "1:1:0,1:2:2000,2:2:300", "그 자료정리(이전 판)가 출납장의 줄과 입출금을 한 줄에 함께 이월해"},
+         "1:1:0:2,1:2:2000:2,2:2:300:2", "그 자료정리(이전 판)가 출납장의 줄과 입출금을 한 줄에 함께 이월해"},
         {"nothing", Kept::Nothing, "(1, 1, 1, 0, 700), (2, 2, 1, 300, 0)", "", "입력한 줄로 두었습니다"},
         {"an archive of other rows", Kept::Archive, "(1, 1, 1, 0, 600), (2, 2, 1, 300, 0)", "", "입력한 줄로 두었습니다"},
     };
@@ -165,9 +165,10 @@ TEST_F(OlderCashBook, ThePurgesRowsAreMarkedByWhatThePurgeLeftAndNothingElse)
              "(1, '2026-03-01', 1, 1, '전기이월', 5000, 0, '01'), (1, '2026-02-25', 1, 1, '식대', 0, 100, '01'), "
              "(1, '2026-03-01', 1, 1, '전기이월', 70, 0, '00'), (1, '2026-03-02', 1, 1, '잡수입', 100, 0, '01')");
         const QStringList told = Start();
-        EXPECT_EQ(Text("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, net) ORDER BY ocode, ctype), '') FROM (SELECT ocode, ctype, "
-                       "SUM(income - outlay) AS net FROM cashbook WHERE carried = 1 AND recvcode = 0 AND sdate = '2026-03-01' "
-                       "GROUP BY ocode, ctype) k"),
+        // Made by account (1), or an older purge's carry where nothing splits it (2).
+        EXPECT_EQ(Text("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, net, mark) ORDER BY ocode, ctype), '') FROM (SELECT ocode, "
+                       "ctype, SUM(income - outlay) AS net, GROUP_CONCAT(DISTINCT carried) AS mark FROM cashbook WHERE carried <> 0 "
+                       "AND recvcode = 0 AND sdate = '2026-03-01' GROUP BY ocode, ctype) k"),
                   QString::fromLatin1(c.sums));
         EXPECT_EQ(Text("SELECT COUNT(*) FROM cashbook WHERE carried = 0 AND (regucode = '01' OR income = 70)"), QStringLiteral("4"));
         EXPECT_EQ(Text("SELECT COUNT(*) FROM dbversion WHERE dbid = 'cashbook_carried'"), QStringLiteral("1"));
@@ -194,15 +195,15 @@ TEST_F(OlderCashBook, AnOlderPurgesCarryIsMadeOfItsArchiveByAccountWithTheReceip
     const struct Case {
         const char* what;
         bool first, second;  // which archives the DBS folder holds
-        const char* carried;  // site:kind:account:recvcode:in:out of the carried rows
+        const char* carried;  // site:kind:account:recvcode:in:out:mark of the carried rows
         const char* lines;    // the lines before the second cut-off
         const char* told;
     } cases[] = {
         {"both archives", true, true,
-         "1:1:매입/매출대금:-1:750:0,1:1:식대:0:0:1300,1:1:잡수입:0:500:0,2:2:이자:0:300:0", "2026-02-15:300:57", nullptr},
-        {"the first archive gone", false, true, "1:1::0:0:700,1:1:매입/매출대금:-1:50:0,1:1:식대:0:0:100,2:2::0:300:0", "",
+         "1:1:매입/매출대금:-1:750:0:1,1:1:식대:0:0:1300:1,1:1:잡수입:0:500:0:1,2:2:이자:0:300:0:1", "2026-02-15:300:57", nullptr},
+        {"the first archive gone", false, true, "1:1::0:0:700:2,1:1:매입/매출대금:-1:50:0:1,1:1:식대:0:0:100:1,2:2::0:300:0:2", "",
          "2026-03-01 자료정리의 이월 2건은 그 자료정리의 백업 파일을 찾지 못해"},
-        {"no archive", false, false, "1:1::0:0:800,2:2::0:300:0", "", "2026-03-05 자료정리의 이월 2건은 그 자료정리의 백업 파일을 DBS 폴더에서 찾지 못해"},
+        {"no archive", false, false, "1:1::0:0:800:2,2:2::0:300:0:2", "", "2026-03-05 자료정리의 이월 2건은 그 자료정리의 백업 파일을 DBS 폴더에서 찾지 못해"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -229,11 +230,11 @@ TEST_F(OlderCashBook, AnOlderPurgesCarryIsMadeOfItsArchiveByAccountWithTheReceip
              "(20, 1, '2026-03-05', 1, 1, '전기이월', 0, 800, '00', 1), (21, 2, '2026-03-05', 2, 1, '전기이월', 300, 0, '00', 1), "
              "(22, 1, '2026-03-06', 1, 1, '식대', 0, 40, '01', 0)");
         const QStringList told = Start();
-        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, detail, recvcode, income, outlay) "
-                       "ORDER BY ocode, ctype, detail, recvcode) FROM cashbook WHERE carried = 1 AND sdate = '2026-03-05' "
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS(':', ocode, ctype, detail, recvcode, income, outlay, carried) "
+                       "ORDER BY ocode, ctype, detail, recvcode) FROM cashbook WHERE carried <> 0 AND sdate = '2026-03-05' "
                        "AND acntname = '전기이월' AND regucode = '00'"),
                   QString::fromUtf8(c.carried));
-        EXPECT_EQ(Text("SELECT COUNT(*) FROM cashbook WHERE carried = 1 AND sdate <> '2026-03-05'"), QStringLiteral("0"));
+        EXPECT_EQ(Text("SELECT COUNT(*) FROM cashbook WHERE carried <> 0 AND sdate <> '2026-03-05'"), QStringLiteral("0"));
         EXPECT_EQ(Text("SELECT IFNULL(GROUP_CONCAT(CONCAT_WS(':', sdate, income, recvcode)), '') FROM cashbook WHERE sdate < '2026-03-05'"),
                   QString::fromUtf8(c.lines));
         EXPECT_EQ(Text("SELECT CONCAT_WS(':', COUNT(*), SUM(outlay)) FROM cashbook WHERE carried = 0 AND sdate = '2026-03-06'"),
