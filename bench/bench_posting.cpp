@@ -222,10 +222,10 @@ double plain(MYSQL* c, int from, int to, int per)
             codes.push_back(l.pcode);
         std::sort(codes.begin(), codes.end());
         codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-        QByteArray lock = "SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d WHERE ";
+        QByteArray lock = "SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d WHERE ocode = 1 AND pcode IN (";
         for (size_t i = 0; i < codes.size(); ++i)
-            lock += (i ? " OR (pcode = " : "(pcode = ") + quote(c, codes[i]) + " AND ocode = 1)";
-        lock += " ORDER BY pcode, ocode FOR UPDATE";
+            lock += (i ? ", " : "") + quote(c, codes[i]);
+        lock += ") FOR UPDATE";
         if (mysql_real_query(c, lock.constData(), (unsigned long)lock.size()) != 0)
             return 0;
         if (MYSQL_RES* held = mysql_store_result(c))

@@ -230,8 +230,12 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     // (a copy) takes them too: one that recomputes it reads the purchases
     // from a snapshot taken once it holds them, and a line stored meanwhile
     // by a save that never took them would be missing from it.
-    modMain_SQL::HeldSiteRows held;
-    if (!modMain_SQL::LockSiteRows(tx, products, &held))
+    modMain_SQL::HeldSiteRows held = m_held;
+    std::vector<std::pair<QString, int>> lacking;
+    for (const auto& p : products)
+        if (!held.Asked(p.first, p.second))
+            lacking.push_back(p);
+    if (!modMain_SQL::LockSiteRows(tx, std::move(lacking), &held))
         return false;
     // Each column the server sends costs it and the client: no tag, and a
     // lone prefix of the current month is a plain read of its last code.
