@@ -228,34 +228,31 @@ double plain(MYSQL* c, int from, int to, int per)
         lock += ") FOR UPDATE";
         if (mysql_real_query(c, lock.constData(), (unsigned long)lock.size()) != 0)
             return 0;
-        if (MYSQL_RES* held = mysql_store_result(c))
+        // A sale line stores its cost: the product's average cost as held.
+        std::map<QString, double> aveCost;
+        if (MYSQL_RES* held = mysql_store_result(c)) {
+            while (MYSQL_ROW r = mysql_fetch_row(held))
+                aveCost[QString::fromLatin1(r[0])] = r[2] ? std::atof(r[2]) : 0;
             mysql_free_result(held);
+        }
         int serial = 1;
         if (!topCode(c, prefix, serial)) {
             std::fprintf(stderr, "plain: %s\n", g_top ? mysql_stmt_error(g_top) : mysql_error(c));
             return 0;
         }
-        // A sale line stores its cost (the product's average cost), a full
-        // settlement and the customer's recipient: one read for the voucher.
-        QByteArray read = "SELECT d.pcode, d.avecost, c.recename FROM customer c LEFT JOIN product_d d ON d.ocode = 1 AND d.pcode IN (";
-        for (size_t i = 0; i < lines.size(); ++i)
-            read += (i ? ", " : "") + quote(c, lines[i].pcode);
-        read += ") WHERE c.code = " + quote(c, lines[0].ccode);
+        // A full settlement and the customer's recipient.
+        const QByteArray read = "SELECT recename FROM customer WHERE code = " + quote(c, lines[0].ccode);
         if (mysql_real_query(c, read.constData(), (unsigned long)read.size()) != 0)
             return 0;
-        std::map<QString, double> aveCost;
         QByteArray recipient = "''";
         if (MYSQL_RES* got = mysql_store_result(c)) {
-            while (MYSQL_ROW r = mysql_fetch_row(got)) {
-                if (r[0])
-                    aveCost[QString::fromLatin1(r[0])] = r[1] ? std::atof(r[1]) : 0;
-                if (r[2]) {
-                    const unsigned long len = mysql_fetch_lengths(got)[2];
+            while (MYSQL_ROW r = mysql_fetch_row(got))
+                if (r[0]) {
+                    const unsigned long len = mysql_fetch_lengths(got)[0];
                     QByteArray esc(int(len * 2 + 1), '\0');
-                    esc.truncate(int(mysql_real_escape_string(c, esc.data(), r[2], len)));
+                    esc.truncate(int(mysql_real_escape_string(c, esc.data(), r[0], len)));
                     recipient = "'" + esc + "'";
                 }
-            }
             mysql_free_result(got);
         }
         const QByteArray now = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toLatin1();
