@@ -228,6 +228,16 @@ void Source::Take(const SqlResult& q)
     m_customers.clear();
 }
 
+void Source::TakeRecipient(const QString& name)
+{
+    // As Take of the customer's own read: a customer not there has none.
+    m_recipients[m_customers.front()] = name;
+    m_layout = Layout{};
+    m_wanted.clear();
+    m_customers.clear();
+    m_joinedOn = false;
+}
+
 void Source::Read(const std::vector<std::pair<QString, int>>& products, const QStringList& customers)
 {
     SqlValues v;
