@@ -1,7 +1,8 @@
 // Saving voucher lines with their postings: the voucher services (one
 // transaction per voucher, the line inserts and the grouped postings) beside
 // the same statements sent as plain SQL through the client library, in the
-// same run on two copies of one firm, both on the one session.
+// same run on two copies of one firm, both on the one session; and beside
+// them the previous release's plain form, which took no lock, on a third.
 //   bench_posting --socket PATH [--lines 10000] [--per-voucher 100] [--current-month]
 // The vouchers are back-dated (days of this year before this month, as a
 // month-end closing may still reach them) unless --current-month dates them
@@ -103,7 +104,7 @@ double cpuNow()
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return t.tv_sec + t.tv_nsec / 1e9;
 }
-double g_cpu[2] = {0, 0};
+double g_cpu[3] = {0, 0, 0};
 
 double services(int from, int to, int per)
 {
@@ -162,18 +163,22 @@ QByteArray n(double v) { return QByteArray::number(v, 'g', 15); }
 
 // The day's top code, by a read the session keeps prepared, as the
 // services keep their first read.
+// One a firm: a prepared statement reads the database it was prepared on.
+MYSQL_STMT* g_tops[2] = {nullptr, nullptr};
 MYSQL_STMT* g_top = nullptr;
-bool topCode(MYSQL* c, const QByteArray& prefix, int& serial)
+bool topCode(MYSQL* c, const QByteArray& prefix, int& serial, int firm)
 {
+    MYSQL_STMT*& stmt = g_tops[firm];
     // The prefix's last key of the program's own form, read backwards (MAX
     // passes every key of it).
     static const char sql[] = "SELECT code FROM sale WHERE code BETWEEN ? AND ? AND code REGEXP '^.{8}[0-9]{4}$' "
                               "ORDER BY code DESC LIMIT 1";
-    if (!g_top) {
-        g_top = mysql_stmt_init(c);
-        if (!g_top || mysql_stmt_prepare(g_top, sql, sizeof sql - 1) != 0)
+    if (!stmt) {
+        stmt = mysql_stmt_init(c);
+        if (!stmt || mysql_stmt_prepare(stmt, sql, sizeof sql - 1) != 0)
             return false;
     }
+    g_top = stmt;
     QByteArray low = prefix + "0000", high = prefix + "9999";
     unsigned long lowLen = (unsigned long)low.size(), highLen = (unsigned long)high.size();
     MYSQL_BIND in[2]{};
@@ -204,7 +209,9 @@ bool topCode(MYSQL* c, const QByteArray& prefix, int& serial)
     return true;
 }
 
-double plain(MYSQL* c, int from, int to, int per)
+// lock false: the previous release's form, which took no lock and read
+// the cost with the customer.
+double plain(MYSQL* c, int from, int to, int per, bool lock = true)
 {
     const double cpu0 = cpuNow();
     QElapsedTimer t;
@@ -217,42 +224,51 @@ double plain(MYSQL* c, int from, int to, int per)
         if (!run(c, "START TRANSACTION"))
             return 0;
         // The products' site rows first: the lines' cost is read from them held.
-        std::vector<QString> codes;
-        for (const Line& l : lines)
-            codes.push_back(l.pcode);
-        std::sort(codes.begin(), codes.end());
-        codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
-        QByteArray lock = "SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d WHERE ";
-        for (size_t i = 0; i < codes.size(); ++i)
-            lock += (i ? " OR (pcode = " : "(pcode = ") + quote(c, codes[i]) + " AND ocode = 1)";
-        lock += " ORDER BY pcode, ocode FOR UPDATE";
-        if (mysql_real_query(c, lock.constData(), (unsigned long)lock.size()) != 0)
-            return 0;
-        if (MYSQL_RES* held = mysql_store_result(c))
-            mysql_free_result(held);
+        std::map<QString, double> aveCost;
+        if (lock) {
+            std::vector<QString> codes;
+            for (const Line& l : lines)
+                codes.push_back(l.pcode);
+            std::sort(codes.begin(), codes.end());
+            codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+            QByteArray sql = "SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d WHERE ocode = 1 AND pcode IN (";
+            for (size_t i = 0; i < codes.size(); ++i)
+                sql += (i ? ", " : "") + quote(c, codes[i]);
+            sql += ") FOR UPDATE";
+            if (mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) != 0)
+                return 0;
+            // A sale line stores its cost: the product's average cost as held.
+            if (MYSQL_RES* held = mysql_store_result(c)) {
+                while (MYSQL_ROW r = mysql_fetch_row(held))
+                    aveCost[QString::fromLatin1(r[0])] = r[2] ? std::atof(r[2]) : 0;
+                mysql_free_result(held);
+            }
+        }
         int serial = 1;
-        if (!topCode(c, prefix, serial)) {
+        if (!topCode(c, prefix, serial, lock ? 0 : 1)) {
             std::fprintf(stderr, "plain: %s\n", g_top ? mysql_stmt_error(g_top) : mysql_error(c));
             return 0;
         }
-        // A sale line stores its cost (the product's average cost), a full
-        // settlement and the customer's recipient: one read for the voucher.
-        QByteArray read = "SELECT d.pcode, d.avecost, c.recename FROM customer c LEFT JOIN product_d d ON d.ocode = 1 AND d.pcode IN (";
-        for (size_t i = 0; i < lines.size(); ++i)
-            read += (i ? ", " : "") + quote(c, lines[i].pcode);
-        read += ") WHERE c.code = " + quote(c, lines[0].ccode);
+        // A full settlement and the customer's recipient (without the
+        // lock, the cost too).
+        QByteArray read = "SELECT recename, NULL, NULL FROM customer WHERE code = " + quote(c, lines[0].ccode);
+        if (!lock) {
+            read = "SELECT c.recename, d.pcode, d.avecost FROM customer c LEFT JOIN product_d d ON d.ocode = 1 AND d.pcode IN (";
+            for (size_t i = 0; i < lines.size(); ++i)
+                read += (i ? ", " : "") + quote(c, lines[i].pcode);
+            read += ") WHERE c.code = " + quote(c, lines[0].ccode);
+        }
         if (mysql_real_query(c, read.constData(), (unsigned long)read.size()) != 0)
             return 0;
-        std::map<QString, double> aveCost;
         QByteArray recipient = "''";
         if (MYSQL_RES* got = mysql_store_result(c)) {
             while (MYSQL_ROW r = mysql_fetch_row(got)) {
-                if (r[0])
-                    aveCost[QString::fromLatin1(r[0])] = r[1] ? std::atof(r[1]) : 0;
-                if (r[2]) {
-                    const unsigned long len = mysql_fetch_lengths(got)[2];
+                if (r[1])
+                    aveCost[QString::fromLatin1(r[1])] = r[2] ? std::atof(r[2]) : 0;
+                if (r[0]) {
+                    const unsigned long len = mysql_fetch_lengths(got)[0];
                     QByteArray esc(int(len * 2 + 1), '\0');
-                    esc.truncate(int(mysql_real_escape_string(c, esc.data(), r[2], len)));
+                    esc.truncate(int(mysql_real_escape_string(c, esc.data(), r[0], len)));
                     recipient = "'" + esc + "'";
                 }
             }
@@ -293,7 +309,7 @@ double plain(MYSQL* c, int from, int to, int per)
         if (!run(c, up) || !run(c, "COMMIT"))
             return 0;
     }
-    g_cpu[1] += cpuNow() - cpu0;
+    g_cpu[lock ? 1 : 2] += cpuNow() - cpu0;
     return t.nsecsElapsed() / 1e9;
 }
 }
@@ -322,8 +338,8 @@ int main(int argc, char** argv)
     int status = 0;
     for (int each : sizes) {
         const int vouchers = (lines + each - 1) / each;
-        TestDb a(firmSql()), b(firmSql());
-        if (!a.Ok() || !b.Ok())
+        TestDb a(firmSql()), b(firmSql()), d(firmSql());
+        if (!a.Ok() || !b.Ok() || !d.Ok())
             return 1;
         if (!TestFirm::ConnectQueryServices(a))
             return 1;
@@ -335,7 +351,7 @@ int main(int argc, char** argv)
         MYSQL* c = session ? session->Handle() : nullptr;
         if (!c)
             return 1;
-        const QByteArray firmA = a.Name().toLatin1(), firmB = b.Name().toLatin1();
+        const QByteArray firmA = a.Name().toLatin1(), firmB = b.Name().toLatin1(), firmD = d.Name().toLatin1();
         // The firms' databases of an earlier run were emptied row by row:
         // both sides start once the server has purged those rows, rather
         // than meet the purge (and the row numbers handed out again beside
@@ -343,9 +359,9 @@ int main(int argc, char** argv)
         run(c, "SET GLOBAL innodb_max_purge_lag_wait = 0");
         // The vouchers in twenty turns, each side in its turn, so that
         // neither meets a warmer or a less busy server than the other.
-        double s = 0, p = 0;
-        std::vector<double> ratios;
-        long long sq = 0, pq = 0;
+        double s = 0, p = 0, l = 0;
+        std::vector<double> ratios, lockless;
+        long long sq = 0, pq = 0, lq = 0;
         bool counted = true;
         // The statements of one side's turn, as the server counts them (the
         // count's own read is one more).
@@ -357,10 +373,10 @@ int main(int argc, char** argv)
             sum += q1 - q0 - 1;
             return t;
         };
-        auto plainTurn = [&](int from, int to) {
-            if (mysql_select_db(c, firmB.constData()) != 0)
+        auto plainTurn = [&](int from, int to, bool lock = true) {
+            if (mysql_select_db(c, (lock ? firmB : firmD).constData()) != 0)
                 return 0.0;
-            const double t = count(pq, [&] { return plain(c, from, to, each); });
+            const double t = count(lock ? pq : lq, [&] { return plain(c, from, to, each, lock); });
             return mysql_select_db(c, firmA.constData()) == 0 ? t : 0.0;
         };
         auto servicesTurn = [&](int from, int to) { return count(sq, [&] { return services(from, to, each); }); };
@@ -370,42 +386,63 @@ int main(int argc, char** argv)
             // Each side goes first in every other turn: the side that
             // follows meets the server still cleaning up after the first
             // side's commits.
-            double ps = 0, ss = 0;
-            if (turn % 2 == 0) {
+            // The previous release's lockless plain form in a third firm,
+            // each of the three first in turn.
+            double ps = 0, ss = 0, ls = 0;
+            switch (turn % 3) {
+            case 0:
                 ps = plainTurn(from, to);
                 ss = servicesTurn(from, to);
-            } else {
+                ls = plainTurn(from, to, false);
+                break;
+            case 1:
                 ss = servicesTurn(from, to);
+                ls = plainTurn(from, to, false);
                 ps = plainTurn(from, to);
+                break;
+            default:
+                ls = plainTurn(from, to, false);
+                ps = plainTurn(from, to);
+                ss = servicesTurn(from, to);
+                break;
             }
-            if (ps == 0 || ss == 0)
+            if (ps == 0 || ss == 0 || ls == 0)
                 return 1;
             p += ps;
             s += ss;
+            l += ls;
             ratios.push_back(ps / ss);
+            lockless.push_back(ls / ss);
         }
         // The median of the turns: a burst of other work on a shared
         // machine falls into a few turns of one side only.
         std::sort(ratios.begin(), ratios.end());
-        if (g_top)
-            mysql_stmt_close(g_top);
+        std::sort(lockless.begin(), lockless.end());
+        for (MYSQL_STMT*& top : g_tops) {
+            if (top)
+                mysql_stmt_close(top);
+            top = nullptr;
+        }
         g_top = nullptr;
         modMySQL_Func::ResetConnections();
         // Both firms must hold the same figures afterwards.
         const QString check = QStringLiteral("SELECT CONCAT(SUM(qnt), '/', (SELECT SUM(curn_baln_sale) FROM customer), '/', "
                                              "(SELECT CONCAT(SUM(cost), '/', SUM(countrate)) FROM sale)) FROM invn_real");
         const QString figures = a.Scalar(check);
-        const bool same = !figures.isEmpty() && figures == b.Scalar(check);
+        const bool same = !figures.isEmpty() && figures == b.Scalar(check) && figures == d.Scalar(check);
         if (!same || !counted)
             status = 1;
         const double done = double(vouchers) * each;
         std::printf("  %3d a voucher: services %8.0f lines/s   plain SQL %8.0f lines/s   ratio %.2f (median of %d turns %.2f)%s\n",
                     each, done / s, done / p, p / s, turns, ratios[ratios.size() / 2], same ? "" : "   (FIGURES DIFFER)");
-        std::printf("                 statements a voucher: services %.2f, plain SQL %.2f\n", double(sq) / vouchers,
-                    double(pq) / vouchers);
+        std::printf("                 against the previous release's plain SQL without the lock: %8.0f lines/s   ratio %.2f "
+                    "(median of %d turns %.2f)\n",
+                    done / l, l / s, turns, lockless[lockless.size() / 2]);
+        std::printf("                 statements a voucher: services %.2f, plain SQL %.2f, without the lock %.2f\n",
+                    double(sq) / vouchers, double(pq) / vouchers, double(lq) / vouchers);
         std::printf("                 client time a line: services %.1f us, plain SQL %.1f us (ratio %.2f)\n",
                     g_cpu[0] / done * 1e6, g_cpu[1] / done * 1e6, g_cpu[1] > 0 ? g_cpu[0] / g_cpu[1] : 0.0);
-        g_cpu[0] = g_cpu[1] = 0;
+        g_cpu[0] = g_cpu[1] = g_cpu[2] = 0;
     }
     return status;
 }

@@ -379,9 +379,11 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
     double proposed = 0;
     if (ctx.specialPrice)
         proposed = modMain_SQL::GetSlipUnitPrice(pcode, date, kind, ccode, true, false, -1.0, true);
+    modMain_SQL::HeldSiteRows held;
     return withKey(kind ? QStringLiteral("903") : QStringLiteral("902"), key, ctx, arrival,
                    [&](SqlTransaction& tx, QString& ref) {
                        SlipBatch batch(kind);
+                       batch.HoldSiteRows(held);
                        batch.SetColumns({QStringLiteral("ocode"), QStringLiteral("ccode"), QStringLiteral("scode"),
                                          QStringLiteral("pcode"), QStringLiteral("pname"), QStringLiteral("pnorm"),
                                          QStringLiteral("qnt"), QStringLiteral("price"), QStringLiteral("amount"),
@@ -411,7 +413,8 @@ Result saleBuy(int kind, const QStringList& f, const QString& key, const Context
                        // The product's site row first: a sale's cost is its
                        // average cost once held, a purchase's average stands
                        // on the purchases stored before it.
-                       return modMain_SQL::LockSiteRows(tx, {{pcode, ctx.site}});
+                       held = {};
+                       return modMain_SQL::LockSiteRows(tx, {{pcode, ctx.site}}, &held);
                    });
 }
 

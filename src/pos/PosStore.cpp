@@ -116,8 +116,9 @@ bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& h
             sold.emplace_back(l.pcode, int(modMain::CurSiteCode));
         SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
             // The products' site rows first, as every save that derives
-            // from them takes them (the lines' cost).
-            if (!modMain_SQL::LockSiteRows(tx, sold))
+            // from them takes them: the lines' cost is read from them.
+            modMain_SQL::HeldSiteRows held;
+            if (!modMain_SQL::LockSiteRows(tx, sold, &held))
                 return false;
             // The next slip number, a statement number of the day (above
             // the free statements' too), read locked: the same user's slip
@@ -133,6 +134,7 @@ bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& h
                 return false;
             }
             SlipBatch batch(1);
+            batch.HoldSiteRows(held);
             for (const PosLine& l : lines)
                 batch.Add(saleRecord(head, l, number, time), prefix);
             codes.clear();

@@ -121,18 +121,23 @@ std::vector<Difference> differences(const QHash<QString, double>& book, const st
     return out;
 }
 
-// One "재고실사" adjustment per difference inside tx; written counts them.
-Outcome writeDifferences(SqlTransaction& tx, const Key& k, const std::vector<Difference>& diffs, int& written)
+// The products' site rows at this site, locked first in the save: each
+// adjustment's price is the purchase price its row holds once taken.
+bool lockSites(SqlTransaction& tx, const QStringList& pcodes, modMain_SQL::HeldSiteRows& held)
+{
+    std::vector<std::pair<QString, int>> sites;
+    sites.reserve(size_t(pcodes.size()));
+    for (const QString& pcode : pcodes)
+        sites.emplace_back(pcode, int(modMain::CurSiteCode));
+    return modMain_SQL::LockSiteRows(tx, std::move(sites), &held);
+}
+
+// One "재고실사" adjustment per difference inside tx, priced from the site
+// rows the save holds (lockSites); written counts them.
+Outcome writeDifferences(SqlTransaction& tx, const Key& k, const std::vector<Difference>& diffs,
+                         const modMain_SQL::HeldSiteRows& held, int& written)
 {
     written = 0;
-    // Each adjustment's price is the purchase price its product's site
-    // row holds once the save has taken it.
-    std::vector<std::pair<QString, int>> counted;
-    for (const Difference& d : diffs)
-        counted.emplace_back(d.pcode, int(modMain::CurSiteCode));
-    modMain_SQL::HeldSiteRows held;
-    if (!modMain_SQL::LockSiteRows(tx, counted, &held))
-        return Outcome::Failed;
     for (const Difference& d : diffs) {
         if (d.pcode.isEmpty() || d.qnt == 0)
             continue;
@@ -181,7 +186,15 @@ Outcome SaveDifferences(const Key& k, const std::vector<Difference>& diffs, int&
     if (const auto no = refused(k))
         return *no;
     int written = 0;
-    const Outcome o = StockMove::InTransaction([&](SqlTransaction& tx) { return writeDifferences(tx, k, diffs, written); });
+    const Outcome o = StockMove::InTransaction([&](SqlTransaction& tx) {
+        QStringList pcodes;
+        for (const Difference& d : diffs)
+            pcodes << d.pcode;
+        modMain_SQL::HeldSiteRows held;
+        if (!lockSites(tx, pcodes, held))
+            return Outcome::Failed;
+        return writeDifferences(tx, k, diffs, held, written);
+    });
     if (o == Outcome::Done)
         stored = written;
     return o;
@@ -203,12 +216,13 @@ Outcome SaveCountedDifferences(const Key& k, const QStringList& products, int& s
         if (!c.Ok())
             return Outcome::Failed;
         const std::vector<Count> counts = countsOf(c);
-        std::vector<std::pair<QString, int>> sites;
-        for (const Count& n : counts)
-            sites.emplace_back(n.pcode, int(modMain::CurSiteCode));
         if (counts.empty())
             return Outcome::Done;
-        if (!modMain_SQL::LockSiteRows(tx, sites, nullptr) ||
+        QStringList pcodes;
+        for (const Count& n : counts)
+            pcodes << n.pcode;
+        modMain_SQL::HeldSiteRows held;
+        if (!lockSites(tx, pcodes, held) ||
             !tx.Query(QStringLiteral("SELECT r.pcode FROM invn_real AS r INNER JOIN invn_chk AS c ON c.pcode = r.pcode "
                                      "WHERE c.dealdate = ? AND c.ocode = ? AND c.scode = ? AND r.ocode = c.ocode AND r.scode = c.scode "
                                      "ORDER BY r.pcode FOR UPDATE"),
@@ -222,7 +236,7 @@ Outcome SaveCountedDifferences(const Key& k, const QStringList& products, int& s
             tx.Fail();
             return Outcome::Failed;
         }
-        return writeDifferences(tx, k, differences(book, counts, products), written);
+        return writeDifferences(tx, k, differences(book, counts, products), held, written);
     });
     if (o == Outcome::Done)
         stored = written;

@@ -61,12 +61,20 @@ QString Source::Parts(const std::vector<std::pair<QString, int>>& products, cons
     m_joinedOn = false;
     m_layout = Layout{};
     QStringList pcodes;
-    for (const auto& key : products)
+    // Without the box split a product gives a line only its average cost,
+    // which a row the save holds gives: nothing to read for it.
+    const bool split = modMain::UseBoxQty == 1;
+    for (const auto& key : products) {
+        if (!split && m_held.Asked(key.first, key.second)) {
+            m_products.emplace(key, Product{m_held.Of(key.first, key.second).aveCost, 0});
+            continue;
+        }
         if (!m_products.count(key) && std::find(m_wanted.begin(), m_wanted.end(), key) == m_wanted.end()) {
             m_wanted.push_back(key);
             if (!pcodes.contains(key.first))
                 pcodes << key.first;
         }
+    }
     for (const QString& c : customers)
         if (!c.isEmpty() && !m_recipients.count(c) && !m_customers.contains(c))
             m_customers << c;
@@ -218,6 +226,16 @@ void Source::Take(const SqlResult& q)
         m_recipients.emplace(c, QString());
     m_wanted.clear();
     m_customers.clear();
+}
+
+void Source::TakeRecipient(const QString& name)
+{
+    // As Take of the customer's own read: a customer not there has none.
+    m_recipients[m_customers.front()] = name;
+    m_layout = Layout{};
+    m_wanted.clear();
+    m_customers.clear();
+    m_joinedOn = false;
 }
 
 void Source::Read(const std::vector<std::pair<QString, int>>& products, const QStringList& customers)

@@ -45,6 +45,12 @@ public:
     // nothing unless boxes are split. Empty when nothing is to be read.
     QString Joined(int mode, const std::vector<std::pair<QString, int>>& products, const QStringList& customers, SqlValues& values);
     void Take(const SqlResult& r);
+    // Whether what Joined asked is one customer's recipient alone (every
+    // product known already): a statement of the caller's may then read it
+    // as a column, RecipientColumn, and give it to TakeRecipient.
+    bool RecipientAlone() const { return m_layout.code < 0 && m_layout.recipient == 0 && m_customers.size() == 1; }
+    static QString RecipientColumn() { return QStringLiteral("(SELECT recename FROM customer WHERE code = ?)"); }
+    void TakeRecipient(const QString& name);
     // The average costs of the site rows the save locked: a sale's cost
     // comes from them, whatever the other reads saw (modMain_SQL::LockSiteRows).
     void Hold(const modMain_SQL::HeldSiteRows& rows) { m_held = rows; }

@@ -230,9 +230,21 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     // (a copy) takes them too: one that recomputes it reads the purchases
     // from a snapshot taken once it holds them, and a line stored meanwhile
     // by a save that never took them would be missing from it.
-    modMain_SQL::HeldSiteRows held;
-    if (!modMain_SQL::LockSiteRows(tx, products, &held))
+    modMain_SQL::HeldSiteRows held = m_held;
+    std::vector<std::pair<QString, int>> lacking;
+    for (const auto& p : products)
+        if (!held.Asked(p.first, p.second))
+            lacking.push_back(p);
+    if (!modMain_SQL::LockSiteRows(tx, std::move(lacking), &held))
         return false;
+    // What the lines derive from their products and customers; one
+    // customer's recipient alone (the products held) is read as a column of
+    // the first read, a statement less.
+    m_derived.Clear();
+    m_derived.Hold(held);
+    SqlValues dv;
+    QString derived = m_derived.Joined(m_mode, products, customers, dv);
+    const bool recipientHere = !derived.isEmpty() && m_derived.RecipientAlone();
     // Each column the server sends costs it and the client: no tag, and a
     // lone prefix of the current month is a plain read of its last code.
     JobGuard::ClosingLook look(tx, earliest);
@@ -243,7 +255,7 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         look.Bind(hv);
     }
     const int firstCode = look.Needed() ? 2 : 0;
-    const bool lone = head.isEmpty() && prefixes.size() == 1;
+    const bool lone = head.isEmpty() && prefixes.size() == 1 && !recipientHere;
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
         const QString top = SqlLike::LastCode(t.Name(), prefixes[i].size());
         if (lone)
@@ -253,6 +265,12 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
                     QString::number(firstCode + i);
         const SqlValues bounds = SqlLike::LastCodeBounds(prefixes[i]);
         hv.insert(hv.end(), bounds.begin(), bounds.end());
+    }
+    const int recipientAt = firstCode + int(prefixes.size());
+    if (recipientHere) {
+        head += QStringLiteral(", ") + SlipDerived::Source::RecipientColumn() + QStringLiteral(" AS c") + QString::number(recipientAt);
+        hv.insert(hv.end(), dv.begin(), dv.end());
+        derived.clear();
     }
     const SqlResult read = look.Read(head, hv);
     if (!look.Answer(read, 0) || !read.Ok())
@@ -265,12 +283,10 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         const QString last = read.Empty() ? QString() : read.Row(0).Text(firstCode + int(i));
         next[prefixes[i]] = last.isEmpty() ? 1 : int(VbVal(last.right(12 - int(prefixes[i].size())))) + 1;
     }
+    if (recipientHere)
+        m_derived.TakeRecipient(read.Row(0).Text(recipientAt));
     if (!readCopiedCosts(tx))
         return false;
-    m_derived.Clear();
-    m_derived.Hold(held);
-    SqlValues dv;
-    const QString derived = m_derived.Joined(m_mode, products, customers, dv);
     if (!derived.isEmpty()) {
         const SqlResult d = tx.Query(derived, dv);
         if (!d.Ok())

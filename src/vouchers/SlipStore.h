@@ -47,6 +47,9 @@ public:
     // Whether purchases recompute the average cost of their products
     // (default yes).
     void SetAveCost(bool b) { m_aveCost = b; }
+    // Site rows the caller's transaction locked first (LockSiteRows): the
+    // store takes its figures from them and locks only the rows it lacks.
+    void HoldSiteRows(const modMain_SQL::HeldSiteRows& held) { m_held = held; }
 
     // Stores every line and posts them; a line whose discount breaks the
     // line's rule (LineDiscount) stores none, its refusal told once after the
@@ -108,4 +111,5 @@ private:
     QStringList m_codes;
     std::vector<long long> m_rowNos;
     SlipDerived::Source m_derived;
+    modMain_SQL::HeldSiteRows m_held;
 };

@@ -186,6 +186,10 @@ double GetCostPrice(const QString& sPCode, const QString& sDate)
 // ---------------------------------------------------------------- average cost
 
 namespace {
+// The site rows one lock statement names at most: the range analysis of an
+// IN list grows with it, a statement's round trip is paid once a chunk.
+constexpr size_t kLockChunk = 1000;
+
 QString aveCostKey(const QString& sPCode, int nOCode)
 {
     return QStringLiteral("product_d ") + sPCode + QLatin1Char(' ') + QString::number(nOCode);
@@ -324,24 +328,65 @@ bool LockSiteRows(SqlTransaction& tx, std::vector<std::pair<QString, int>> produ
     products.erase(std::unique(products.begin(), products.end()), products.end());
     if (products.empty())
         return !tx.Failed();
-    QStringList where, keys;
-    SqlValues v;
-    for (const auto& [pcode, ocode] : products) {
-        where << QStringLiteral("(pcode = ? AND ocode = ?)");
-        v.emplace_back(pcode);
-        v.emplace_back(ocode);
-        keys << aveCostKey(pcode, ocode);
-    }
-    const SqlResult r = tx.LockFirst(QStringLiteral("SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d WHERE ") +
-                                         where.join(QStringLiteral(" OR ")) + QStringLiteral(" ORDER BY pcode, ocode FOR UPDATE"),
-                                     v, keys);
-    if (!r.Ok())
-        return false;
-    if (held) {
+    if (held)
         for (const auto& [pcode, ocode] : products)
             held->Put(pcode, ocode, SiteRow{});
-        for (const SqlRow& row : r.Rows())
-            held->Put(row.Text(0), row.Int(1), SiteRow{true, row.Num(2), row.Num(3), row.Num(4)});
+    // The locks are taken in the primary key's order (pcode, then ocode)
+    // over the whole save, as every other statement that locks several
+    // site rows takes them (one scan of the key): two saves over
+    // overlapping products meet at their first shared row, never each
+    // holding one the other waits for. An OR of (pcode, ocode) pairs costs
+    // the server's range analysis the square of its pairs, so the rows go
+    // as runs of consecutive products that share their sites, each run as
+    // "pcode IN (…) AND ocode IN (…)" (exactly its pairs) in chunks, read
+    // along the primary key.
+    struct Run {
+        size_t from, to;  // products[from, to)
+        std::vector<int> sites;
+    };
+    std::vector<Run> runs;
+    for (size_t i = 0; i < products.size();) {
+        size_t j = i;
+        std::vector<int> sites;
+        while (j < products.size() && products[j].first == products[i].first)
+            sites.push_back(products[j++].second);
+        if (!runs.empty() && runs.back().sites == sites)
+            runs.back().to = j;
+        else
+            runs.push_back({i, j, std::move(sites)});
+        i = j;
+    }
+    for (const Run& run : runs) {
+        const size_t width = run.sites.size();
+        const size_t per = std::max<size_t>(1, kLockChunk / width) * width;  // whole products a statement
+        for (size_t from = run.from; from < run.to; from += per) {
+            const size_t to = std::min(run.to, from + per);
+            SqlValues v;
+            v.reserve((to - from) / width + width);
+            QStringList keys;
+            QString sql = QStringLiteral("SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d FORCE INDEX (PRIMARY) "
+                                         "WHERE pcode IN (");
+            for (size_t k = from; k < to; k += width) {
+                sql += k == from ? QStringLiteral("?") : QStringLiteral(", ?");
+                v.emplace_back(products[k].first);
+            }
+            sql += width == 1 ? QStringLiteral(") AND ocode = ?") : QStringLiteral(") AND ocode IN (");
+            for (size_t s = 0; s < width; ++s) {
+                if (width > 1)
+                    sql += s == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+                v.emplace_back(run.sites[s]);
+            }
+            if (width > 1)
+                sql += QLatin1Char(')');
+            for (size_t k = from; k < to; ++k)
+                keys << aveCostKey(products[k].first, products[k].second);
+            const SqlResult r = tx.LockFirst(sql + QStringLiteral(" ORDER BY pcode, ocode FOR UPDATE"), v, keys);
+            if (!r.Ok())
+                return false;
+            if (held)
+                for (const SqlRow& row : r.Rows())
+                    held->Put(row.Text(0), row.Int(1), SiteRow{true, row.Num(2), row.Num(3), row.Num(4)});
+        }
     }
     return true;
 }

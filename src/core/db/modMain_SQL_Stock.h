@@ -41,8 +41,8 @@ private:
 };
 // Every figure a save stores from a product's site row (a sale's cost at
 // the average cost, a purchase's recomputed average, a transfer's or an
-// issue's price) is read here, from the rows locked (FOR UPDATE, in code
-// order) by the save's own transaction: a save that comes while another
+// issue's price) is read here, from the rows locked (FOR UPDATE, in the
+// primary key's order: product, then site) by the save's own transaction: a save that comes while another
 // one holds a row (a purchase moving the average, a price change) waits
 // for it and reads what it committed, never a snapshot from before.
 // Sent before any other statement it names the rows (cMySQL::LockedFirst):
