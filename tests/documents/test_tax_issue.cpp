@@ -14,6 +14,7 @@
 #include "print/PrnTarget.h"
 #include "print/modVBPrint.h"
 #include "support/GridClicks.h"
+#include "support/ShownCaptions.h"
 #include "ui/grid/modExcel_sp.h"
 
 #include <QFile>
@@ -170,6 +171,9 @@ TEST_F(TaxIssueTest, UnissuedListGroupsByCustomerClassAndProduct)
 
     FrmPrn_tax* f = Open("2026-12-01", "2026-12-17", 0);
     ASSERT_EQ(DataRows(f), 3);
+    // The clerk reads Korean captions; the window's own keys stay hidden.
+    EXPECT_EQ(InternalCaptionsShown(f->spList()), QStringList{});
+    EXPECT_EQ(f->spList()->GetText(C::cE, 0), "전자");
     // A's taxable row: two lines, a discount, so supply and tax come from the total.
     EXPECT_EQ(Cell(f, C::cCCode, 1), "C0000001");
     EXPECT_EQ(Cell(f, C::cDealDate, 1), "2026-12") << "a period of several days shows the month";
