@@ -332,6 +332,7 @@ void FrmProd_admin::Form_Load()
     m_spCList->SetColWidth(2, 18.5);
     modSpread60::SetColLock(m_spCList, 1, true, true);
     modSpread60::SetColHidden(m_spCList, 3, true);
+    ProductGrid::FitClassPane(m_hcClass0, m_hcClass1, m_spCList);
     fpSpread* sp = spList();
     // Several rows at once: click, Shift and Ctrl; the code and name columns stay while scrolling sideways.
     sp->SetOperationMode(5);

@@ -298,6 +298,7 @@ void FrmProd_sel::Form_Load()
     m_spCList->SetColWidth(1, 6);
     m_spCList->SetColWidth(2, 14);
     modSpread60::SetColHidden(m_spCList, 3, true);
+    ProductGrid::FitClassPane(m_hcClass0, m_hcClass1, m_spCList);
     fpSpread* sp = spList();
     modSpread60::CheckListSpreadDesign(sp, ColTick);
     ProductGrid::Design(sp, kCols, ColCount);

@@ -9,6 +9,8 @@
 #include "ui/grid/modSpread60.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -103,6 +105,19 @@ void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*&
         lists->addWidget(list, 1);
     }
     root->addLayout(lists, 1);
+}
+
+void FitClassPane(HCCombo* large, HCCombo* middle, fpSpread* classes)
+{
+    int need = 2 * classes->frameWidth() + classes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, classes);
+    if (classes->RowHeadersShow())
+        need += classes->verticalHeader()->width();
+    for (int c = 1; c <= classes->MaxCols(); ++c)
+        if (!classes->IsColHidden(c))
+            need += classes->columnWidth(c - 1);
+    for (QWidget* w : {static_cast<QWidget*>(large), static_cast<QWidget*>(middle), static_cast<QWidget*>(classes)})
+        if (w->width() < need || w->minimumWidth() < need)
+            w->setFixedWidth(std::max(need, w->minimumWidth()));
 }
 
 int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart)

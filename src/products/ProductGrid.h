@@ -42,6 +42,10 @@ int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart);
 // panel under, when given.
 void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*& large, HCCombo*& middle,
                     fpSpread*& classes, QWidget* under = nullptr);
+// The class pane as wide as its grid's shown columns, row header and
+// vertical bar: the class codes and names show whole, none scrolled out on
+// the left. Called once the class grid is designed.
+void FitClassPane(HCCombo* large, HCCombo* middle, fpSpread* classes);
 // A new product is refused (the notice shown, the class grid focused)
 // while the class grid holds one row only and that row has no class code.
 bool RefusedWithoutClass(fpSpread* classes, const QString& classCode);
