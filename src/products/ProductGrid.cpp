@@ -9,6 +9,7 @@
 #include "ui/grid/modSpread60.h"
 
 #include <QCheckBox>
+#include <cmath>
 #include <QHeaderView>
 #include <QStyle>
 #include <QHBoxLayout>
@@ -107,17 +108,20 @@ void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*&
     root->addLayout(lists, 1);
 }
 
-void FitClassPane(HCCombo* large, HCCombo* middle, fpSpread* classes)
+void FitClassGrid(fpSpread* classes, int nameCol)
 {
-    int need = 2 * classes->frameWidth() + classes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, classes);
+    int room = classes->width() - 2 * classes->frameWidth() -
+               classes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, classes);
     if (classes->RowHeadersShow())
-        need += classes->verticalHeader()->width();
+        room -= classes->verticalHeader()->width();
     for (int c = 1; c <= classes->MaxCols(); ++c)
-        if (!classes->IsColHidden(c))
-            need += classes->columnWidth(c - 1);
-    for (QWidget* w : {static_cast<QWidget*>(large), static_cast<QWidget*>(middle), static_cast<QWidget*>(classes)})
-        if (w->width() < need || w->minimumWidth() < need)
-            w->setFixedWidth(std::max(need, w->minimumWidth()));
+        if (c != nameCol && !classes->IsColHidden(c))
+            room -= classes->columnWidth(c - 1);
+    if (classes->columnWidth(nameCol - 1) <= room)
+        return;
+    // as the grid turns a width in characters into pixels
+    const int digit = std::max(1, classes->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    classes->SetColWidth(nameCol, std::floor((room - 6) / double(digit) * 100) / 100);
 }
 
 int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart)

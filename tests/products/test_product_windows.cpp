@@ -421,6 +421,7 @@ TEST_F(ProductWindows, TheClassGridShowsItsCodesAndNamesWhole)
 {
     REQUIRE_FIRM();
     Exec("UPDATE pclass SET name = '일반' WHERE code = '0003'");
+    Exec("UPDATE pclass SET name = '볼트너트류 특수 규격 모음 스테인리스' WHERE code = '0004'");
     auto check = [](TaskForm* w, fpSpread* cl, const char* what) {
         w->resize(1024, 700);
         w->show();
