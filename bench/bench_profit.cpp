@@ -100,7 +100,10 @@ int main(int argc, char** argv)
         ch.withVat = false;
         fpSpread sp;
         ProfitReport::Design(&sp);
+        sp.resize(1000, 600);
+        sp.show();
         const SaleRpt::Run r = ProfitReport::Run(&sp, ch, QStringLiteral("bench"));
+        QApplication::processEvents();  // the grid's own work once the fill is over
         const int lines = ProfitReport::LinesWithoutCost(ch);
         if (lines > 0)
             ProfitReport::NoCostNote(lines, ProfitReport::LinesToFill(from15, last), ProfitReport::LinesLeftByFill(ch));

@@ -1,4 +1,5 @@
 #include "ui/grid/fpSpread.h"
+#include "core/util/VbVal.h"
 #include "ui/grid/FrozenColumns.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/TypeAhead.h"
@@ -349,9 +350,14 @@ public:
             if (ts.type == fpSpread::CT_CheckBox) return ts.checkText;
             return t;
         }
-        bool ok = false;
-        double v = QString(t).remove(',').toDouble(&ok);
-        if (!ok) return t;
+        // The plain text the grid stores read in place (a fill's every row
+        // is formatted once for the widths), anything else as before.
+        double v = 0;
+        if (!ReadPlainNumber(t, v)) {
+            bool ok = false;
+            v = QString(t).remove(',').toDouble(&ok);
+            if (!ok) return t;
+        }
         static const QLocale loc(QLocale::English, QLocale::UnitedStates);
         // A percent cell holds the fraction and shows it as a percentage.
         if (ts.type == fpSpread::CT_Percent) return QString::number(v * 100, 'f', ts.pctDec) + '%';
