@@ -479,11 +479,29 @@ TEST_F(TaxIssueTest, VoucherHandOverListsMarksAndStartsThePrintRun)
 {
     REQUIRE_FIRM();
     RoadSales();
-    PlayModals({Options(0)});
+    // The print run's first box opens once the window has painted itself,
+    // never over the voucher still showing where the window is to be.
+    struct PaintsSeen : QObject {
+        bool painted = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("FrmPrn_tax"))
+                painted = true;
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
+    bool paintedFirst = false;
+    PlayModals({[&](TaskForm* o) {
+        paintedFirst = seen.painted;
+        Options(0)(o);
+    }});
     TaskForm* t = FormRegistry::OpenWithInit(kPrnTax, TaxIssueStart{"2026-12-17", "C0000002", "(주)두리", 0, false});
     auto* f = qobject_cast<FrmPrn_tax*>(t);
     ASSERT_TRUE(f);
-    EXPECT_EQ(ModalsPlayed(), 1u) << "the options dialog of the print run";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ModalsPlayed() == 1u; }, 10000)) << "the options dialog of the print run";
+    qApp->removeEventFilter(&seen);
+    EXPECT_TRUE(paintedFirst) << "the box opened before the window was drawn";
     EXPECT_EQ(DataRows(f), 1);
     EXPECT_EQ(f->MarkCount(), 1);
     EXPECT_EQ(Count("taxlist_m"), 0) << "cancelled in the options";
@@ -646,7 +664,8 @@ TEST_F(TaxIssueTest, LinesWithoutAnInvoiceKindAreNamedWhenNothingIsListed)
     TestEnv::Clear();
     TaskForm* t = FormRegistry::OpenWithInit(kPrnTax, TaxIssueStart{"2026-12-16", "C0000002", "(주)두리", 0, false});
     ASSERT_TRUE(qobject_cast<FrmPrn_tax*>(t));
-    EXPECT_TRUE(HasBox(QStringLiteral("이 기간의 매출 1건은 ") + why));
+    // listed once the window has drawn itself
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HasBox(QStringLiteral("이 기간의 매출 1건은 ") + why); }, 10000));
     EXPECT_EQ(ModalsPlayed(), 0u) << "no print run";
 
     // With the kind set on the line it is listed.
