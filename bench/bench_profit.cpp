@@ -1,4 +1,5 @@
-// The operating profit (per product, per customer, per line) and the
+// The operating profit (per product, per customer, per person, and line by
+// line over 15 months with its note of lines without a cost) and the
 // trade-analysis statement (per month, week, product and customer) over the
 // last year of a firm of a million lines (gen_firm), each drawn as its
 // window draws it beside one hand-written SQL aggregate of the same figures
@@ -86,6 +87,30 @@ int main(int argc, char** argv)
             return r.ok;
         };
     };
+    // The window's whole fill in detail over 15 months: the lines, their
+    // subtotals and rates, and the note of the lines without a cost.
+    const QString from15 = QDate::fromString(last, QStringLiteral("yyyy-MM-dd")).addMonths(-14).toString(QStringLiteral("yyyy-MM-01"));
+    const QByteArray period15 = "s.dealdate BETWEEN '" + from15.toLatin1() + "' AND '" + last.toLatin1() + "'";
+    auto detail = [&](int* rows, double* sum) {
+        ProfitReport::Choice ch;
+        ch.filter.from = from15;
+        ch.filter.to = last;
+        ch.filter.multiColumn = QStringLiteral("c.code");
+        ch.sumType = ProfitReport::Detail;
+        ch.withVat = false;
+        fpSpread sp;
+        ProfitReport::Design(&sp);
+        sp.resize(1000, 600);
+        sp.show();
+        const SaleRpt::Run r = ProfitReport::Run(&sp, ch, QStringLiteral("bench"));
+        QApplication::processEvents();  // the grid's own work once the fill is over
+        const int lines = ProfitReport::LinesWithoutCost(ch);
+        if (lines > 0)
+            ProfitReport::NoCostNote(lines, ProfitReport::LinesToFill(from15, last), ProfitReport::LinesLeftByFill(ch));
+        *rows = r.rows;
+        *sum = gridSum(sp, ProfitReport::Col::Profit);
+        return r.ok;
+    };
     auto trade = [&](int grouping) {
         return [=](int* rows, double* sum) {
             TradeQuery::Choice ch;
@@ -106,7 +131,14 @@ int main(int argc, char** argv)
                              " WHERE s.pcode <> '000000' AND s.gatype <> 2 AND s.tcode = 1 AND " + period;
     const QByteArray profitSum = "SUM(s.total - s.tax) - SUM(s.cost)";
     const QByteArray tbase = " FROM sale s WHERE s.tcode = 1 AND s.gatype <> 2 AND " + period;
+    const QByteArray pbase15 = " FROM sale s JOIN product_m p ON p.code = s.pcode JOIN customer c ON c.code = s.ccode"
+                               " WHERE s.pcode <> '000000' AND s.gatype <> 2 AND s.tcode = 1 AND " + period15;
     const std::vector<Case> cases = {
+        {"profit detail 15 mon", detail,
+         "SELECT s.dealdate, c.compalias, s.pcode, s.pname, s.pnorm, p.unit, s.qnt, s.cost, s.total - s.tax,"
+         " s.total - s.tax - s.cost, (s.total - s.tax) * (s.countrate - s.chargerate) / 100" + pbase15 +
+             " ORDER BY s.dealdate, c.compalias, c.compname, s.ccode, s.code",
+         9},
         {"profit per product", profit(ProfitReport::ByProduct),
          "SELECT s.pcode, s.pname, s.pnorm, p.unit, " + profitSum + pbase + " GROUP BY s.pcode, s.pname, s.pnorm, p.unit", 4},
         {"profit per customer", profit(ProfitReport::ByCustomer),

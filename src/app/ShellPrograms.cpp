@@ -114,16 +114,34 @@ void GoWebPage(const QString& address, const QString& question, bool noQuestion)
     OpenBrowser(address);
 }
 
+namespace {
+// A deployment address the firm has not been given: the page cannot open,
+// so the clerk is told which address is missing and where it is set.
+bool AddressGiven(const QString& host, const QString& key, const QString& what)
+{
+    if (!host.trimmed().isEmpty())
+        return true;
+    modMsgBox::MsgInfo(QStringLiteral("%1 주소가 설정되어 있지 않아 열 수 없습니다.\n"
+                                      "설정 파일 %2 의 [Config_Web] 항목에 %3= 주소를 넣은 뒤 다시 실행하세요.")
+                           .arg(what, VbSettings::StoreFile(modMain::AppTitle), key));
+    return false;
+}
+}
+
 void GoHomePage()
 {
-    GoWebPage(ShellPrograms::Address(QStringLiteral("HomePage")), QStringLiteral("고객지원센터 홈페이지로 이동하시겠습니까?"), false);
+    const QString host = ShellPrograms::Address(QStringLiteral("HomePage"));
+    if (!AddressGiven(host, QStringLiteral("HomePage"), QStringLiteral("고객지원센터 홈페이지")))
+        return;
+    GoWebPage(host, QStringLiteral("고객지원센터 홈페이지로 이동하시겠습니까?"), false);
 }
 
 void GoRemoteSupport()
 {
     const QString host = ShellPrograms::Address(QStringLiteral("SupportServer"));
-    GoWebPage(host.isEmpty() ? QString() : host + QStringLiteral("/support.php"),
-              QStringLiteral("원격지원서비스를 실행하시겠습니까?"), false);
+    if (!AddressGiven(host, QStringLiteral("SupportServer"), QStringLiteral("원격지원 서버")))
+        return;
+    GoWebPage(host + QStringLiteral("/support.php"), QStringLiteral("원격지원서비스를 실행하시겠습니까?"), false);
 }
 }
 

@@ -372,10 +372,12 @@ void frmMain::buildStatusBar()
         sb->addWidget(l, no == 10 ? 1 : 0);
         m_panels.push_back(l);
     }
-    // Date and time are kept current by the status bar itself.
+    // Date, weekday and time are kept current by the status bar itself, so
+    // that after midnight the new date shows with its own weekday.
     auto tick = [this] {
         const QDateTime now = Clock::Now();
         m_panels[0]->setText(now.date().toString(QStringLiteral("yyyy-MM-dd")));
+        m_panels[1]->setText(QLocale(QLocale::Korean).dayName(now.date().dayOfWeek(), QLocale::ShortFormat));
         m_panels[2]->setText(now.time().toString(QStringLiteral("HH:mm")));
     };
     tick();
@@ -835,7 +837,6 @@ void frmMain::Load()
     });
     guarded(2, [&] { setWindowIcon(QApplication::windowIcon()); });
     guarded(3, [&] { Panel(9)->setVisible(false); });
-    guarded(4, [&] { Panel(2)->setText(QLocale(QLocale::Korean).dayName(Clock::Today().dayOfWeek(), QLocale::ShortFormat)); });
     guarded(5, [&] { DispLUserInfo(); });
     guarded(6, [&] {
         for (ToolBtn& t : m_buttons) {

@@ -299,14 +299,31 @@ void FrmPrn_tax::InitForm(const TaxIssueStart& s)
         m_bCalledSub = true;
     }
     Show();
-    Form_Activate();
+    ActivateAfterPaint();
 }
 
 void FrmPrn_tax::showEvent(QShowEvent* e)
 {
     TaskForm::showEvent(e);
-    if (m_bCalledSub)
+    ActivateAfterPaint();
+}
+
+void FrmPrn_tax::ActivateAfterPaint()
+{
+    if (!m_bCalledSub || m_activateAfterPaint)
+        return;
+    m_activateAfterPaint = true;
+    update();
+}
+
+bool FrmPrn_tax::event(QEvent* e)
+{
+    const bool done = TaskForm::event(e);
+    if (e->type() == QEvent::Paint && m_activateAfterPaint) {
+        m_activateAfterPaint = false;
         QTimer::singleShot(0, this, [this] { Guarded("Form_Activate", [this] { Form_Activate(); }); });
+    }
+    return done;
 }
 
 void FrmPrn_tax::Form_Activate()

@@ -141,8 +141,13 @@ protected:
     void Form_KeyDown(int* key, int shift) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
+    // The handed-over run starts once the window has painted itself, so
+    // that its first box opens over the window, not over what lay beneath.
+    void ActivateAfterPaint();
+    bool m_activateAfterPaint = false;
     void BuildUi();
     void chkRePrn_Click();
     void filterChanged();

@@ -32,7 +32,7 @@ const char* const kHeaders[FrmPrn_tax::ETaxCols] = {
 
 const char* const kListHeaders[FrmPrn_tax::ColCount] = {
     " ",       "업체코드", "거래처", "사업자번호", "전화번호", "E-Mail", "발행일", "일련번호", "거래일자", "상품명/규격",
-    "단위",    "수량",     "단가",   "공급가액",   "부가세",   "합계액", "비고",   "E",        "etaxno",   "전표NO",
+    "단위",    "수량",     "단가",   "공급가액",   "부가세",   "합계액", "비고",   "전자",     "etaxno",   "전표NO",
     "공란수", "계산서번호", "권",    "호",         "PNAME",    "PNORM",  "공사코드", "",       "영수/청구"};
 const double kListWidths[FrmPrn_tax::ColCount] = {3, 8, 18, 11, 11, 14, 9, 7, 9, 24, 5, 7, 9, 10, 9, 10, 14,
                                                   2, 5, 11, 5, 11, 4, 4, 8, 8, 6, 2, 6};
@@ -71,8 +71,10 @@ void FrmPrn_tax::InitSheet()
     modSpread60::SetNumberCell(sp, cPrice, modMain::PriceDecimals, false, -1, true);
     for (int c : {cSupply, cVat, cTotal})
         modSpread60::SetNumberCell(sp, c, modMain::AmountDecimals, false, -1, true);
-    modSpread60::SetColHidden(sp, c28, true);
-    modSpread60::SetColHidden(sp, cBillType, true);
+    // The hub's number and the product's own name and size are keys the
+    // window reads, never figures for the clerk.
+    for (int c : {cETaxNo, cPNameOnly, cPNorm, c28, cBillType})
+        modSpread60::SetColHidden(sp, c, true);
     modSpread60::SetNumberCol(sp, cBlank);
     sp->SetMaxRows(0);
 

@@ -81,7 +81,7 @@ void DesignStatement(fpSpread* sp)
                                                          {QStringLiteral("관리코드"), 0},
                                                      },
                                                      Books::LineColumns(),
-                                                     {{QStringLiteral("Time"), 4.5}},
+                                                     {{QStringLiteral("시간"), 4.5}},
                                                      Books::MoneyColumns(),
                                                      {
                                                          {QStringLiteral("거래구분"), 0},

@@ -320,13 +320,15 @@ FrmCust_save::FrmCust_save(QWidget* parent)
                        static_cast<QWidget*>(m_cmbWhatCode)})
         w->setVisible(false);
 
-    // Boxes keep a width of their own when the columns share the window.
+    // Boxes keep a width of their own when the columns share the window,
+    // the long lines a little wider: the three columns, an address and its
+    // detail side by side, fit a screen 1,024 wide.
     const int chars = fontMetrics().averageCharWidth();
     for (const F& f : fields()) {
         if (f.control)
             continue;
         const bool line = f.maxLength >= 100 || f.index == 13 || f.index == 49;
-        htField(f.index)->setMinimumWidth(chars * (line ? 24 : f.maxLength == 7 ? 9 : 15));
+        htField(f.index)->setMinimumWidth(chars * (line ? 16 : f.maxLength == 7 ? 9 : 15));
     }
     for (QWidget* w : {static_cast<QWidget*>(m_cmbField), static_cast<QWidget*>(m_cmbBPlace),
                        static_cast<QWidget*>(m_cmbVATType), static_cast<QWidget*>(m_cmbMultyPrice),

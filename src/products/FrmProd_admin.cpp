@@ -332,6 +332,8 @@ void FrmProd_admin::Form_Load()
     m_spCList->SetColWidth(2, 18.5);
     modSpread60::SetColLock(m_spCList, 1, true, true);
     modSpread60::SetColHidden(m_spCList, 3, true);
+    ProductGrid::FitClassGrid(m_spCList, 2);
+    m_spCList->SetGiveWayColumns({{2, 6}});  // a long name widened to show whole gives way again
     fpSpread* sp = spList();
     // Several rows at once: click, Shift and Ctrl; the code and name columns stay while scrolling sideways.
     sp->SetOperationMode(5);

@@ -298,6 +298,8 @@ void FrmProd_sel::Form_Load()
     m_spCList->SetColWidth(1, 6);
     m_spCList->SetColWidth(2, 14);
     modSpread60::SetColHidden(m_spCList, 3, true);
+    ProductGrid::FitClassGrid(m_spCList, 2);
+    m_spCList->SetGiveWayColumns({{2, 6}});  // a long name widened to show whole gives way again
     fpSpread* sp = spList();
     modSpread60::CheckListSpreadDesign(sp, ColTick);
     ProductGrid::Design(sp, kCols, ColCount);

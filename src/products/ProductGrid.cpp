@@ -9,6 +9,9 @@
 #include "ui/grid/modSpread60.h"
 
 #include <QCheckBox>
+#include <cmath>
+#include <QHeaderView>
+#include <QStyle>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -103,6 +106,22 @@ void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*&
         lists->addWidget(list, 1);
     }
     root->addLayout(lists, 1);
+}
+
+void FitClassGrid(fpSpread* classes, int nameCol)
+{
+    int room = classes->width() - 2 * classes->frameWidth() -
+               classes->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, classes);
+    if (classes->RowHeadersShow())
+        room -= classes->verticalHeader()->width();
+    for (int c = 1; c <= classes->MaxCols(); ++c)
+        if (c != nameCol && !classes->IsColHidden(c))
+            room -= classes->columnWidth(c - 1);
+    if (classes->columnWidth(nameCol - 1) <= room)
+        return;
+    // as the grid turns a width in characters into pixels
+    const int digit = std::max(1, classes->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    classes->SetColWidth(nameCol, std::floor((room - 6) / double(digit) * 100) / 100);
 }
 
 int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart)

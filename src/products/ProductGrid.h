@@ -42,6 +42,12 @@ int FillClasses(fpSpread* sp, const QString& pathPrefix, bool ownPart);
 // panel under, when given.
 void BuildClassPane(QWidget* owner, QVBoxLayout* root, fpSpread* list, HCCombo*& large, HCCombo*& middle,
                     fpSpread*& classes, QWidget* under = nullptr);
+// The class grid's name column narrowed to what its pane leaves beside the
+// row header, the other columns and the vertical bar, so that the grid never
+// scrolls sideways and cuts a code or name on the left ("반" for "일반"); a
+// longer name is shown shortened, whole in its tip. Called once the class
+// grid is designed.
+void FitClassGrid(fpSpread* classes, int nameCol);
 // A new product is refused (the notice shown, the class grid focused)
 // while the class grid holds one row only and that row has no class code.
 bool RefusedWithoutClass(fpSpread* classes, const QString& classCode);

@@ -1,9 +1,11 @@
 // The main window: menu tree, restricted entries, toolbar, load steps.
 #include "ShellFixture.h"
+#include "core/util/Clock.h"
 #include <QAction>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QTextStream>
 #include <QToolButton>
 
@@ -359,4 +361,21 @@ TEST_F(MainWindowTest, LoadHidesFeatureEntriesAndShowsTheUser)
     frmMain next;
     next.Load();
     EXPECT_TRUE(next.MenuAction(QStringLiteral("mnuBarcodePrn"))->isVisible());
+}
+
+// The status bar's date and weekday go on together past midnight: the
+// weekday is the new date's, not the one of the day the window loaded.
+TEST_F(MainWindowTest, TheWeekdayFollowsTheDatePastMidnight)
+{
+    REQUIRE_TEST_DB(db);
+    Connect(db);
+    Clock::SetFixed(QDateTime(QDate(2026, 3, 2), QTime(23, 59, 58)));  // a Monday
+    frmMain w;
+    w.Load();
+    EXPECT_EQ(w.Panel(1)->text(), QStringLiteral("2026-03-02"));
+    EXPECT_EQ(w.Panel(2)->text(), QStringLiteral("월"));
+    Clock::SetFixed(QDateTime(QDate(2026, 3, 3), QTime(0, 0, 1)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.Panel(1)->text() == QStringLiteral("2026-03-03"); }, 10000));
+    EXPECT_EQ(w.Panel(2)->text(), QStringLiteral("화"));
+    Clock::ClearFixed();
 }

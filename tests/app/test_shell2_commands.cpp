@@ -54,6 +54,18 @@ protected:
 
 TEST_F(CommandTest, WebPagesAskFirstAndHelpDeskIsLookedForInTheProgramFolder)
 {
+    // A firm without the support server's address is told what is missing
+    // and where it is set, and asked nothing it cannot do.
+    Run("mnuSupport");
+    EXPECT_TRUE(seen.opened.isEmpty());
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    const QString told = TestEnv::Boxes()[0].prompt;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("원격지원 서버 주소가 설정되어 있지 않아"))) << told.toStdString();
+    EXPECT_TRUE(told.contains(VbSettings::StoreFile(modMain::AppTitle)) && told.contains(QStringLiteral("[Config_Web]")) &&
+                told.contains(QStringLiteral("SupportServer=")))
+        << told.toStdString();
+    TestEnv::Clear();
+
     VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config_Web"), QStringLiteral("SupportServer"),
                             QStringLiteral("https://support.example"));
     TestEnv::QueueAnswers({7});

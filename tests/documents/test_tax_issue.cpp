@@ -14,6 +14,7 @@
 #include "print/PrnTarget.h"
 #include "print/modVBPrint.h"
 #include "support/GridClicks.h"
+#include "support/ShownCaptions.h"
 #include "ui/grid/modExcel_sp.h"
 
 #include <QFile>
@@ -170,6 +171,9 @@ TEST_F(TaxIssueTest, UnissuedListGroupsByCustomerClassAndProduct)
 
     FrmPrn_tax* f = Open("2026-12-01", "2026-12-17", 0);
     ASSERT_EQ(DataRows(f), 3);
+    // The clerk reads Korean captions; the window's own keys stay hidden.
+    EXPECT_EQ(InternalCaptionsShown(f->spList()), QStringList{});
+    EXPECT_EQ(f->spList()->GetText(C::cE, 0), "전자");
     // A's taxable row: two lines, a discount, so supply and tax come from the total.
     EXPECT_EQ(Cell(f, C::cCCode, 1), "C0000001");
     EXPECT_EQ(Cell(f, C::cDealDate, 1), "2026-12") << "a period of several days shows the month";
@@ -475,11 +479,29 @@ TEST_F(TaxIssueTest, VoucherHandOverListsMarksAndStartsThePrintRun)
 {
     REQUIRE_FIRM();
     RoadSales();
-    PlayModals({Options(0)});
+    // The print run's first box opens once the window has painted itself,
+    // never over the voucher still showing where the window is to be.
+    struct PaintsSeen : QObject {
+        bool painted = false;
+        bool eventFilter(QObject* o, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint && o->objectName() == QLatin1String("FrmPrn_tax"))
+                painted = true;
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
+    bool paintedFirst = false;
+    PlayModals({[&](TaskForm* o) {
+        paintedFirst = seen.painted;
+        Options(0)(o);
+    }});
     TaskForm* t = FormRegistry::OpenWithInit(kPrnTax, TaxIssueStart{"2026-12-17", "C0000002", "(주)두리", 0, false});
     auto* f = qobject_cast<FrmPrn_tax*>(t);
     ASSERT_TRUE(f);
-    EXPECT_EQ(ModalsPlayed(), 1u) << "the options dialog of the print run";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ModalsPlayed() == 1u; }, 10000)) << "the options dialog of the print run";
+    qApp->removeEventFilter(&seen);
+    EXPECT_TRUE(paintedFirst) << "the box opened before the window was drawn";
     EXPECT_EQ(DataRows(f), 1);
     EXPECT_EQ(f->MarkCount(), 1);
     EXPECT_EQ(Count("taxlist_m"), 0) << "cancelled in the options";
@@ -642,7 +664,8 @@ TEST_F(TaxIssueTest, LinesWithoutAnInvoiceKindAreNamedWhenNothingIsListed)
     TestEnv::Clear();
     TaskForm* t = FormRegistry::OpenWithInit(kPrnTax, TaxIssueStart{"2026-12-16", "C0000002", "(주)두리", 0, false});
     ASSERT_TRUE(qobject_cast<FrmPrn_tax*>(t));
-    EXPECT_TRUE(HasBox(QStringLiteral("이 기간의 매출 1건은 ") + why));
+    // listed once the window has drawn itself
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HasBox(QStringLiteral("이 기간의 매출 1건은 ") + why); }, 10000));
     EXPECT_EQ(ModalsPlayed(), 0u) << "no print run";
 
     // With the kind set on the line it is listed.

@@ -17,6 +17,7 @@
 #include "frontdesk/FrontDeskStatement.h"
 #include "masters/MastersForms.h"
 #include "reports/LedgerBuild.h"
+#include "support/ShownCaptions.h"
 #include "support/ClerkKeys.h"
 #include "support/GridTyping.h"
 #include "support/InputAnswers.h"
@@ -479,6 +480,9 @@ TEST_F(FrontDeskTest, WindowDrivenByTheClerk)
     FrmRPT_ledger2* f = Open();
     EXPECT_EQ(f->Caption(), QStringLiteral("매출장 약식"));
     EXPECT_TRUE(f->isWindow());
+    // Korean captions over both lists, the time column's too.
+    EXPECT_EQ(InternalCaptionsShown(f->spList()), QStringList{});
+    EXPECT_EQ(InternalCaptionsShown(f->spRList()), QStringList{});
     // The purchase menu's entry gives the same window.
     f->InitForm(0);
     EXPECT_EQ(f->Caption(), QStringLiteral("매출장 약식"));

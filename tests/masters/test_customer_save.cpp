@@ -11,7 +11,9 @@
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/TaskForm.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLayout>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -68,6 +70,27 @@ protected:
                Num("SELECT IFNULL(SUM(amount + dc + usepoint), 0) FROM receive WHERE ccode = '" + code + "'");
     }
 };
+
+// The customer editor fits a screen 1,024 wide with its window frame: its
+// right column's address search buttons are not cut off nor scrolled to.
+TEST_F(CustomerSave, TheEditorFitsAScreen1024Wide)
+{
+    REQUIRE_FIRM();
+    FrmCust_save* ed = Open(1);
+    ASSERT_TRUE(ed->layout());
+    const int need = ed->layout()->totalMinimumSize().width();
+    EXPECT_LE(need, 1024 - 2 * 8) << "the contents need " << need << " px";
+    ed->resize(1024 - 2 * 8, 700);
+    ed->show();
+    QApplication::processEvents();
+    EXPECT_LE(ed->width(), 1024 - 2 * 8);
+    for (const char* name : {"btnZipcode45", "btnZipcode10", "btnZipcode27", "btnZipcode30", "btnZipcode33"}) {
+        auto* b = ed->findChild<QWidget*>(QString::fromLatin1(name));
+        ASSERT_TRUE(b) << name;
+        const QRect at(b->mapTo(ed, QPoint(0, 0)), b->size());
+        EXPECT_TRUE(ed->rect().contains(at)) << name << " lies outside the window";
+    }
+}
 
 TEST_F(CustomerSave, NewCustomerGetsNextCodeBalancesAndAMonthBaseForEveryMonth)
 {

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTest>
 
 namespace {
@@ -411,6 +412,37 @@ TEST_F(ProductWindows, TheListShowsEveryMarginAndCodeWhole)
     EXPECT_TRUE(hundred) << "no product at 100 %";
     EXPECT_TRUE(below) << "no product at -1150 %";
     w->Unload();
+}
+
+// The class grid beside the list shows each class's code and name whole,
+// none scrolled out of view on the left ("반" for "일반"), in the list
+// window and in the picker that shares its pane.
+TEST_F(ProductWindows, TheClassGridShowsItsCodesAndNamesWhole)
+{
+    REQUIRE_FIRM();
+    Exec("UPDATE pclass SET name = '일반' WHERE code = '0003'");
+    Exec("UPDATE pclass SET name = '볼트너트류 특수 규격 모음 스테인리스' WHERE code = '0004'");
+    auto check = [](TaskForm* w, fpSpread* cl, const char* what) {
+        w->resize(1024, 700);
+        w->show();
+        QApplication::processEvents();
+        ASSERT_GE(cl->MaxRows(), 2) << what;
+        EXPECT_EQ(cl->horizontalScrollBar()->maximum(), 0) << what << ": the grid scrolls sideways";
+        for (int c : {1, 2}) {
+            EXPECT_GE(cl->columnViewportPosition(c - 1), 0) << what << " column " << c;
+            EXPECT_LE(cl->columnViewportPosition(c - 1) + cl->columnWidth(c - 1), cl->viewport()->width())
+                << what << " column " << c;
+        }
+    };
+    auto* w = new FrmProd_admin;
+    w->Load();
+    check(w, w->spCList(), "상품 관리");
+    w->Unload();
+    auto* p = new FrmProd_sel;
+    p->Load();
+    p->FindRecords(QString(), {});
+    check(p, p->spCList(), "상품 검색");
+    p->Unload();
 }
 
 // 계속 등록하기 from the list: after each save the name and size boxes are

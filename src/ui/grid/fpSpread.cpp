@@ -1,4 +1,5 @@
 #include "ui/grid/fpSpread.h"
+#include "core/util/VbVal.h"
 #include "ui/grid/FrozenColumns.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/TypeAhead.h"
@@ -180,6 +181,8 @@ public:
 
     fpSpread* m_s;
     int maxRows = 10, maxCols = 10;  // windows size their grids; a bare grid stays cheap
+    // the row header's own measure of its numbers, for the digits it was taken at
+    int rowNumberDigits = -1, rowNumberPixels = 0;
     std::vector<RowData> rows;
     std::vector<ColInfo> cols;
     Style sheet;
@@ -347,9 +350,14 @@ public:
             if (ts.type == fpSpread::CT_CheckBox) return ts.checkText;
             return t;
         }
-        bool ok = false;
-        double v = QString(t).remove(',').toDouble(&ok);
-        if (!ok) return t;
+        // The plain text the grid stores read in place (a fill's every row
+        // is formatted once for the widths), anything else as before.
+        double v = 0;
+        if (!ReadPlainNumber(t, v)) {
+            bool ok = false;
+            v = QString(t).remove(',').toDouble(&ok);
+            if (!ok) return t;
+        }
         static const QLocale loc(QLocale::English, QLocale::UnitedStates);
         // A percent cell holds the fraction and shows it as a percentage.
         if (ts.type == fpSpread::CT_Percent) return QString::number(v * 100, 'f', ts.pctDec) + '%';
@@ -757,6 +765,7 @@ void fpSpread::SetMaxRows(int n)
     else m.endRemoveRows();
     if (m_activeRow > n) m_activeRow = std::max(1, n);
     if (n < old) structureDone(n + 1, n);
+    fitRowHeader();
 }
 
 void fpSpread::SetMaxCols(int n)
@@ -1035,6 +1044,7 @@ void fpSpread::syncColSections(int from, int to)
 void fpSpread::structureDone(int rowFrom, int rowTo)
 {
     SpreadModel& m = *m_model;
+    fitRowHeader();
     if (!m.live()) { m.dirty = true; return; }
     syncRowSections(rowFrom, rowTo);
     syncSpans();
@@ -1080,12 +1090,30 @@ void fpSpread::syncSectionSizes()
     SpreadModel& m = *m_model;
     m_syncing = true;
     setDefaultRowPixels(rowPixels(m_defRowHeight));
+    m_model->rowNumberDigits = -1;  // the font may have changed: measured again
     horizontalHeader()->setFixedHeight(rowPixels(m_headerRowHeight) + 4);
     for (int c = 1; c <= m.maxCols; ++c) setColumnWidth(c - 1, colPixels(m.cols[c].width));
     for (int r = 1; r <= m.maxRows; ++r)
         if (m.rows[r].x && m.rows[r].x->height >= 0) setRowHeight(r - 1, rowPixels(m.rows[r].x->height));
-    verticalHeader()->setFixedWidth(colPixels(m.cols[0].width));
+    fitRowHeader();
     m_syncing = false;
+}
+
+// The row header is as wide as its column 0 asks, and never narrower than
+// the numbers of its rows: a fill of 93,668 rows shows "93668" whole. The
+// header's own measure of its sections is asked only when the number of
+// digits changes.
+void fpSpread::fitRowHeader()
+{
+    QHeaderView* v = verticalHeader();
+    const int digits = m_model->maxRows > 0 ? int(QString::number(m_model->maxRows).size()) : 0;
+    if (digits != m_model->rowNumberDigits) {
+        m_model->rowNumberDigits = digits;
+        m_model->rowNumberPixels = digits > 1 ? v->sizeHint().width() : 0;
+    }
+    const int px = std::max(colPixels(m_model->cols[0].width), m_model->rowNumberPixels);
+    if (v->minimumWidth() != px || v->maximumWidth() != px)
+        v->setFixedWidth(px);
 }
 
 // --- contents -------------------------------------------------------------------
@@ -1096,6 +1124,21 @@ QString fpSpread::GetText(int col, int row) const
     if (row == -2) row = m_activeRow;
     if (col < 0 || row < 0 || col > MaxCols() || row > MaxRows()) return QString();
     return m_model->text(col, row);
+}
+
+namespace {
+// A cell's text as SetText stores it, its type's reading done.
+void storeText(SpreadModel& m, int col, int row, const QString& t)
+{
+    // A value replaces a formula, as typing into a formula cell does.
+    bool hadFormula = m.rows[row].x && m.rows[row].x->formulas.erase(col) > 0;
+    if (m.rawText(col, row) == t) {
+        if (hadFormula) { m.touch(col, row); m.cellChanged(col, row); }
+        return;
+    }
+    m.setRaw(col, row, t);
+    m.cellChanged(col, row);
+}
 }
 
 void fpSpread::SetText(int col, int row, const QString& text)
@@ -1119,19 +1162,17 @@ void fpSpread::SetText(int col, int row, const QString& text)
             if (text.isEmpty()) t.clear();
         }
     }
-    // A value replaces a formula, as typing into a formula cell does.
-    bool hadFormula = m.rows[row].x && m.rows[row].x->formulas.erase(col) > 0;
-    if (m.rawText(col, row) == t) {
-        if (hadFormula) { m.touch(col, row); m.cellChanged(col, row); }
-        return;
-    }
-    m.setRaw(col, row, t);
-    m.cellChanged(col, row);
+    storeText(m, col, row, t);
 }
 
 void fpSpread::SetText(int col, int row, double value)
 {
-    SetText(col, row, NumText(value));
+    // A number cell keeps a figure as NumText writes it: the text made of a
+    // number is stored at once, not read back and written again.
+    if (row > 0 && col > 0 && col <= MaxCols() && row <= MaxRows() && IsNumericType(m_model->typeAt(col, row).type))
+        storeText(*m_model, col, row, NumText(value));
+    else
+        SetText(col, row, NumText(value));
 }
 
 void fpSpread::SetText(const QString& t)
@@ -1820,7 +1861,7 @@ void fpSpread::SetColWidth(int col, double w)
     m_syncing = true;
     for (int c = c1; c <= c2; ++c) {
         m.cols[c].width = w;
-        if (c == 0) verticalHeader()->setFixedWidth(colPixels(w));
+        if (c == 0) fitRowHeader();
         else setColumnWidth(c - 1, colPixels(w));
     }
     m_syncing = false;
@@ -1932,18 +1973,35 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
             widened = true;
         }
     }
-    // The wider columns may no longer fit the view: the window fits its
-    // grids again (grows, else its texts give way) once the fill is over.
-    if (widened && isVisible())
-        for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-            if (auto* f = qobject_cast<TaskForm*>(p)) {
-                QPointer<TaskForm> form(f);
-                QTimer::singleShot(0, f, [form] {
-                    if (form && form->IsLoaded())
-                        form->FitToGrids();
-                });
-                break;
-            }
+    if (widened)
+        fitWindowLater();
+}
+
+bool fpSpread::WidenColumnTo(int col, int needPx)
+{
+    if (col < 1 || col > MaxCols() || IsColHidden(col) || needPx <= columnWidth(col - 1))
+        return false;
+    const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
+    SetColWidth(col, std::ceil((needPx - 6) / double(cw) * 100) / 100);
+    fitWindowLater();
+    return true;
+}
+
+// The wider columns may no longer fit the view: the window fits its grids
+// again (grows, else its texts give way) once the fill is over.
+void fpSpread::fitWindowLater()
+{
+    if (!isVisible())
+        return;
+    for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+        if (auto* f = qobject_cast<TaskForm*>(p)) {
+            QPointer<TaskForm> form(f);
+            QTimer::singleShot(0, f, [form] {
+                if (form && form->IsLoaded())
+                    form->FitToGrids();
+            });
+            break;
+        }
 }
 
 bool fpSpread::GivesWay(int col) const

@@ -285,6 +285,10 @@ public:
     // is), so that no percentage or code shows cut ("40.0…", "00000…"); runs
     // by itself over the rows a fill or an edit changed.
     void FitFigureColumns(int firstRow = 1, int lastRow = -1);
+    // Widens a column to `needPx` pixels when it is narrower (a figure of
+    // the total grid under this one), and has the window fit its grids again
+    // once the fill is over; true when it widened.
+    bool WidenColumnTo(int col, int needPx);
     // Columns of long text (a name, a remark) that may narrow, each down to
     // `least` characters, their text elided and whole in its tip, so that
     // the key column stays in view when the window can grow no further.
@@ -434,6 +438,8 @@ private:
     void syncView();            // hidden rows/cols, sizes, spans into the view
     void syncSpans();
     void syncSectionSizes();
+    void fitRowHeader();
+    void fitWindowLater();
     void setDefaultRowPixels(int px);
     // Hidden state and size of the view's sections from the stored rows/columns.
     void syncRowSections(int from, int to);

@@ -9,10 +9,12 @@
 #include "ui/grid/modWinApi.h"
 
 #include <QEvent>
+#include <QAbstractItemDelegate>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTimer>
 #include <QWidget>
 #include <cmath>
@@ -297,6 +299,18 @@ public:
         m_vhead->installEventFilter(this);
         m->installEventFilter(this);
         t->installEventFilter(this);
+        // The total's figures are the largest of their columns: once a fill
+        // is over, the main grid's column widens to show them whole.
+        connect(t->model(), &QAbstractItemModel::dataChanged, this, [this] {
+            if (!m_fitPending) {
+                m_fitPending = true;
+                QTimer::singleShot(0, this, [this] {
+                    m_fitPending = false;
+                    fitFigures();
+                });
+            }
+        });
+        matchRowHeader();
         matchBars();
         fitHeight();
     }
@@ -309,8 +323,7 @@ protected:
             ty != QEvent::Polish)
             return false;
         if (o == m_vhead) {
-            if (!m_vhead->isHidden() && m_t->RowHeadersShow())
-                m_t->verticalHeader()->setFixedWidth(m_vhead->width());
+            matchRowHeader();
         } else if (o == m_vbar || (m_vbox && o == m_vbox)) {
             matchBars();
         } else if (o == m_m) {
@@ -338,6 +351,35 @@ private:
         m_t->SetColHidden(m_m->IsColHidden(c));
         if (!m_m->IsColHidden(c))
             m_t->SetColWidth(c, m_m->ColWidth(c));
+    }
+    // As wide as the main grid's row header, which widens to its row
+    // numbers: set as the total's own width, so its own sizing keeps it.
+    void matchRowHeader()
+    {
+        if (!m_vhead || m_vhead->isHidden() || !m_t->RowHeadersShow())
+            return;
+        const int cw = std::max(1, m_t->fontMetrics().horizontalAdvance(QLatin1Char('0')));
+        if (m_t->verticalHeader()->width() != m_vhead->width())
+            m_t->SetColWidth(0, (m_vhead->width() - 6) / double(cw));
+    }
+    void fitFigures()
+    {
+        if (!m_m || m_t->MaxRows() < 1)
+            return;
+        QStyleOptionViewItem opt;
+        opt.initFrom(m_t);
+        opt.widget = m_t;
+        opt.font = m_t->font();
+        opt.fontMetrics = m_t->fontMetrics();
+        for (int c = 1; c <= std::min(m_t->MaxCols(), m_m->MaxCols()); ++c) {
+            const QModelIndex i = m_t->model()->index(0, c - 1);
+            bool figure = false;
+            i.data(Qt::DisplayRole).toString().remove(QLatin1Char(',')).toDouble(&figure);
+            if (!figure || m_t->IsColHidden(c) || m_t->columnSpan(0, c - 1) > 1)
+                continue;
+            const int have = m_t->columnWidth(c - 1);
+            m_m->WidenColumnTo(c, m_t->itemDelegateForIndex(i)->sizeHint(opt, i).width() + (have - m_t->visualRect(i).width()));
+        }
     }
     // Where the main grid has a vertical bar the total grid keeps an empty
     // one of the same width. The bar sits in a box that the grid shows and
@@ -378,7 +420,7 @@ private:
     QPointer<QScrollBar> m_hbar, m_vbar;
     QPointer<QWidget> m_vbox;
     QPointer<QHeaderView> m_vhead;
-    bool m_pending = false;
+    bool m_pending = false, m_fitPending = false;
 };
 }
 

@@ -3,10 +3,12 @@
 // services of the toolkit make them: each numeric column widens to them
 // once the fill is over, while the data rows' figures and the text columns
 // leave the widths as they were.
+#include "ListWithTotal.h"
 #include "support/CutCells.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 #include <QApplication>
+#include <QHeaderView>
 #include <gtest/gtest.h>
 
 TEST(fpSpread, TotalRowFiguresShowWholeWhereverTheRowLies)
@@ -51,4 +53,71 @@ TEST(fpSpread, TotalRowFiguresShowWholeWhereverTheRowLies)
     EXPECT_GT(sp.columnWidth(Amount - 1), amountWas);
     EXPECT_EQ(sp.columnWidth(Other - 1), otherWas) << "its total fits as it is";
     EXPECT_EQ(sp.columnWidth(Name - 1), nameWas) << "a name is no figure";
+}
+
+// Five-digit row numbers show whole: the row header widens to the number
+// of the last row, in the grid and in the total row under it, while a short
+// list keeps the width its window designed.
+TEST(fpSpread, RowNumbersOfALongListShowWhole)
+{
+    ListWithTotal grids;
+    QWidget& w = grids.w;
+    fpSpread *main = grids.main, *total = grids.total;
+    main->SetMaxCols(2);
+    main->SetMaxRows(9);
+    total->SetMaxRows(1);
+    modSpread60::TotalSpreadDesign(total, main, 1);
+    w.resize(500, 300);
+    w.show();
+    QApplication::processEvents();
+    QHeaderView* head = main->verticalHeader();
+    const int designed = head->width();
+    EXPECT_GE(designed, head->sizeHint().width()) << "one digit fits as designed";
+
+    for (int rows : {9999, 93668}) {
+        main->SetMaxRows(rows);
+        QApplication::processEvents();
+        // the header's own measure of the numbers it holds, the last ones among them
+        EXPECT_GE(head->width(), head->sizeHint().width()) << rows << " rows";
+        EXPECT_EQ(total->verticalHeader()->width(), head->width()) << rows << " rows";
+    }
+    EXPECT_GT(head->width(), designed);
+    main->SetMaxRows(9);
+    QApplication::processEvents();
+    EXPECT_EQ(head->width(), designed) << "a short list again";
+}
+
+// The figures of a total row kept in a grid of its own under the list
+// (경비 입출 관리's [합 계]) show whole: the list's column widens to them
+// and the total row follows it.
+TEST(fpSpread, FiguresOfTheTotalGridUnderAListShowWhole)
+{
+    enum { Label = 1, In, Out };
+    ListWithTotal grids;
+    QWidget& w = grids.w;
+    fpSpread *main = grids.main, *total = grids.total;
+    main->SetMaxCols(Out);
+    main->SetColWidth(Label, 10.5);
+    for (int c : {int(In), int(Out)}) {
+        main->SetColWidth(c, 11);
+        modSpread60::SetNumberCell(main, c, 0, true, -1, true);
+    }
+    main->SetMaxRows(3);
+    for (int r = 1; r <= 3; ++r)
+        main->SetText(In, r, 1500000.0);
+    total->SetMaxRows(1);
+    modSpread60::TotalSpreadDesign(total, main, Label);
+    for (int c : {int(In), int(Out)})
+        modSpread60::SetNumberCell(total, c, 0, true, -1, true);
+    w.resize(600, 300);
+    w.show();
+    QApplication::processEvents();
+    const int outWas = main->columnWidth(Out - 1), labelWas = main->columnWidth(Label - 1);
+    total->SetText(In, 1, 1400148250.0);
+    total->SetText(Out, 1, 4500.0);
+    QApplication::processEvents();
+    EXPECT_FALSE(CellTextCut(total, In, 1)) << total->GetText(In, 1).toStdString();
+    EXPECT_EQ(total->columnWidth(In - 1), main->columnWidth(In - 1)) << "the total stays under its column";
+    EXPECT_EQ(main->columnWidth(Out - 1), outWas) << "its total fits as it is";
+    EXPECT_EQ(main->columnWidth(Label - 1), labelWas) << "the label is no figure";
 }

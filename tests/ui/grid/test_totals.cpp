@@ -1,3 +1,4 @@
+#include "ListWithTotal.h"
 #include "support/TestEnv.h"
 #include "core/util/VbSettings.h"
 #include "ui/grid/SpreadFormula.h"
@@ -157,12 +158,9 @@ TEST(Totals, TotalGridCopiesColumnsOfTheMainGrid)
 // with the main grid, column for column, and has no scroll bars of its own.
 TEST(Totals, TotalGridFollowsTheMainGridSideways)
 {
-    QWidget w;
-    auto* lay = new QVBoxLayout(&w);
-    auto* main = new fpSpread(&w);
-    auto* total = new fpSpread(&w);
-    lay->addWidget(main, 1);
-    lay->addWidget(total);
+    ListWithTotal grids;
+    QWidget& w = grids.w;
+    fpSpread *main = grids.main, *total = grids.total;
     main->SetMaxCols(20);
     main->SetMaxRows(60);  // taller than the window: the main grid has a vertical bar
     main->SetColWidth(-1, 12);
