@@ -725,11 +725,12 @@ TEST(SchemaSetup, ATableMadeAnewBesideItsCopyIsDecidedByWhatEachHolds)
         EXPECT_TRUE(said.contains(part)) << part.toStdString() << " in " << said.toStdString();
 }
 
-// A start killed with the sales' and purchases' copies whole but before
-// either took its table's place, then an older release's workstation deleting lines
-// the copies hold and changing another: the tables are the firm's, so the
-// next start makes the copies again from them; no deleted line comes back,
-// no change is set aside, nothing is said.
+// A start killed with the sales' copy whole before its drop was marked,
+// then an older release's workstation deleting lines the copy holds and
+// changing another: the table is the firm's, so the next start makes the
+// copy again from it; no deleted line comes back, no change is set aside,
+// nothing is said. The same for the purchases killed between the mark and
+// the drop, and for a mark a start killed after the rename left.
 TEST(SchemaSetup, ATableBesideItsWholeCopyIsTheFirmsWhateverItLostSince)
 {
     TestDb db;
@@ -739,21 +740,27 @@ TEST(SchemaSetup, ATableBesideItsWholeCopyIsTheFirmsWhateverItLostSince)
     manyOlderLines(db, n);
     ASSERT_FALSE(HasFatalFailure());
     QStringList steps = OlderSchemaStep::CopiedInto(QStringLiteral("sale"), n) + OlderSchemaStep::CopiedInto(QStringLiteral("buy"), n);
-    steps << QStringLiteral("DELETE FROM sale WHERE code IN ('260300000005', '260300011000')")
-          << QStringLiteral("UPDATE sale SET qnt = 99 WHERE code = '260300000007'") << QStringLiteral("DELETE FROM buy WHERE code = '260300000009'");
+    steps << QStringLiteral("INSERT INTO dbversion (dbid, ver) VALUES ('swap_buy', 1)")
+          << QStringLiteral("DELETE FROM sale WHERE code IN ('260300000005', '260300011000')")
+          << QStringLiteral("UPDATE sale SET qnt = 99 WHERE code = '260300000007'");
     steps << OlderSchemaStep::Statements();
     for (const QString& sql : steps)
         ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
     SchemaSetup::Report report;
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
     EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n - 2));
-    EXPECT_EQ(copiedShape(db, QStringLiteral("buy")), QStringLiteral("%1 %1 0 buy_add").arg(n - 1));
+    EXPECT_EQ(copiedShape(db, QStringLiteral("buy")), QStringLiteral("%1 %1 0 buy_add").arg(n));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sale WHERE code IN ('260300000005', '260300011000')")), QStringLiteral("0"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT qnt FROM sale WHERE code = '260300000007'")), QStringLiteral("99"));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM buy_add WHERE buycode = '260300000009'")), QStringLiteral("0"));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                                        "AND (TABLE_NAME LIKE '%\\_next' OR TABLE_NAME LIKE '%\\_old' OR TABLE_NAME LIKE '%\\_anew')")),
               QStringLiteral("0"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid LIKE 'swap%'")), QStringLiteral("0"));
+    EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+    // Killed after the rename, before the mark went.
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO dbversion (dbid, ver) VALUES ('swap_sale', 1)")));
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n - 2));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid LIKE 'swap%'")), QStringLiteral("0"));
     EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
 }
