@@ -25,8 +25,8 @@ inline QStringList Statements()
 
 // A start's copy of a line table into its numbered shape (numbered: the
 // table has it already, as the copy of another change keeps it), as far as
-// `rows` rows along its code (all of them: -1); whole, the table dropped
-// too, as a start killed before the copy's rename leaves it.
+// `rows` rows along its code (all of them: -1); whole, the drop marked and
+// the table dropped too, as a start killed before the copy's rename leaves it.
 inline QStringList CopiedInto(const QString& table, int rows = -1, bool numbered = false)
 {
     QStringList out{QStringLiteral("CREATE TABLE %1_next LIKE %1").arg(table)};
@@ -38,7 +38,8 @@ inline QStringList CopiedInto(const QString& table, int rows = -1, bool numbered
                    .arg(table, numbered ? QString() : QStringLiteral(", NULL")) +
                (rows < 0 ? QString() : QStringLiteral(" LIMIT %1").arg(rows));
     if (rows < 0)
-        out << QStringLiteral("SET foreign_key_checks = 0") << QStringLiteral("DROP TABLE %1").arg(table)
+        out << QStringLiteral("INSERT INTO dbversion (dbid, ver) VALUES ('swap_%1', 1)").arg(table)
+            << QStringLiteral("SET foreign_key_checks = 0") << QStringLiteral("DROP TABLE %1").arg(table)
             << QStringLiteral("SET foreign_key_checks = 1");
     return out;
 }

@@ -274,13 +274,41 @@ int namedByKeys(MYSQL* conn, const QByteArray& t, Error* err)
     return n.toInt() > 0 ? 1 : 0;
 }
 
+// dbversion's row that a table named by another's key is being dropped for
+// its whole copy: from before the drop until the copy has its name.
+QByteArray swapMarkOf(const QByteArray& t) { return "swap_" + t; }
+
+// Whether the mark is there; a database without dbversion has none.
+bool swapMarked(MYSQL* conn, const QByteArray& t, bool* marked, Error* err)
+{
+    QByteArray n, dummy;
+    Error why;
+    *marked = false;
+    if (fetchPair(conn, "SELECT COUNT(*), 0 FROM dbversion WHERE dbid = '" + swapMarkOf(t) + "'", &n, &dummy, &why)) {
+        *marked = n.toInt() > 0;
+        return true;
+    }
+    if (why.number == NoSuchTable)
+        return true;
+    if (err)
+        *err = why;
+    return false;
+}
+
+bool unmarkSwap(MYSQL* conn, const QByteArray& t, Error* err)
+{
+    bool marked = false;
+    return swapMarked(conn, t, &marked, err) &&
+           (!marked || run(conn, "DELETE FROM dbversion WHERE dbid = '" + swapMarkOf(t) + "'", err));
+}
+
 // The copy takes the table's place. Where no other table's key names the
 // table, in one statement, and the table it replaced (NAME_old) is dropped
 // after. A key of another table goes with a renamed table, so a table that
 // one names is dropped first (the key then waits for the name) and the copy
-// renamed: a start killed between the two leaves the copy alone, which the
-// next start puts in place (settleCopy), beside a table made anew since
-// or not.
+// renamed, marked from before the drop: a start killed between the two
+// leaves the copy alone, or beside a table made anew since, which the next
+// start tells by the mark from a table still beside its copy (settleCopy).
 bool swapIn(MYSQL* conn, const QByteArray& t, Error* err)
 {
     const int named = namedByKeys(conn, t, err);
@@ -292,7 +320,8 @@ bool swapIn(MYSQL* conn, const QByteArray& t, Error* err)
     if (named == 0)
         return run(conn, "RENAME TABLE " + t + " TO " + oldOf(t) + ", " + nextOf(t) + " TO " + t, err) &&
                run(conn, "DROP TABLE " + oldOf(t), err);
-    return run(conn, "DROP TABLE " + t, err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err);
+    return run(conn, "INSERT INTO dbversion (dbid, ver) VALUES ('" + swapMarkOf(t) + "', 1) ON DUPLICATE KEY UPDATE ver = ver", err) &&
+           run(conn, "DROP TABLE " + t, err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err) && unmarkSwap(conn, t, err);
 }
 
 // The table's primary key, "`a`, `b`" (empty: none).
@@ -384,12 +413,14 @@ bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, co
 // - the table beside the table it replaced (killed before the drop): the
 //   swap was made, with every row, so the replaced one is dropped (a row
 //   only it holds was deleted since);
-// - the table beside a copy whose every row it holds (killed during the
-//   copy, or before the swap): the copy is dropped (the table may have been
-//   written since) and made again by its step;
-// - the table beside a copy that holds rows it lacks: the table was made
-//   anew after the drop (by an older release's schema files), so the copy
-//   is the firm's table. Rows stored since in the table made anew go into
+// - the table beside its copy, the drop not marked (killed during the copy,
+//   or before the swap): the copy is dropped (the table may have been
+//   written since, lines deleted too) and made again by its step;
+// - the table beside a copy marked for the drop, holding every row of it
+//   (killed between the mark and the drop): the same;
+// - the table beside a copy marked for the drop that holds rows it lacks:
+//   the table was made anew after the drop (by an older release's schema
+//   files), so the copy is the firm's table. Rows stored since in the table made anew go into
 //   the copy, and the copy takes the place; the rows the copy holds under
 //   the same key with other content are kept in NAME_anew, named in told.
 bool otherSessions(MYSQL* conn, QStringList* out, Error* err);
@@ -423,11 +454,18 @@ bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringLi
         }
     }
     if (!there.contains(nextOf(t)))
-        return true;
+        return unmarkSwap(conn, t, err);
     if (!has) {
         const NoKeyChecks off(conn);
-        return off.Ok(err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err);
+        return off.Ok(err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err) && unmarkSwap(conn, t, err);
     }
+    // Not marked: the table was never dropped, whatever it lost since (an
+    // older workstation deletes lines too), and the copy is made again.
+    bool marked = false;
+    if (!swapMarked(conn, t, &marked, err))
+        return false;
+    if (!marked)
+        return run(conn, "DROP TABLE " + nextOf(t), err);
     long long lacked = 0, inCopy = 0;
     if (!count(nextOf(t), &inCopy))
         return false;
@@ -437,7 +475,7 @@ bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringLi
         if (!primaryKey(conn, nextOf(t), &key, err))
             return false;
         if (key.isEmpty())
-            return run(conn, "DROP TABLE " + nextOf(t), err);
+            return run(conn, "DROP TABLE " + nextOf(t), err) && unmarkSwap(conn, t, err);
         QByteArray on;
         for (const QByteArray& k : key)
             on += (on.isEmpty() ? "" : " AND ") + ("i.`" + k + "` = f.`" + k + "`");
@@ -449,7 +487,7 @@ bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringLi
             return false;
     }
     if (lacked == 0)
-        return run(conn, "DROP TABLE " + nextOf(t), err);
+        return run(conn, "DROP TABLE " + nextOf(t), err) && unmarkSwap(conn, t, err);
     if (!otherSessions(conn, others, err))
         return false;
     if (!others->isEmpty())

@@ -714,6 +714,7 @@ TEST(SchemaSetup, ATableMadeAnewBesideItsCopyIsDecidedByWhatEachHolds)
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
                                        "AND (TABLE_NAME LIKE '%\\_next' OR TABLE_NAME LIKE '%\\_old')")),
               QStringLiteral("0"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid LIKE 'swap%'")), QStringLiteral("0"));
     ASSERT_EQ(report.told.size(), 1) << report.told.join(QLatin1Char('\n')).toStdString();
     const QString said = report.told.join(QLatin1Char('\n'));
     for (const QString& part :
@@ -722,6 +723,46 @@ TEST(SchemaSetup, ATableMadeAnewBesideItsCopyIsDecidedByWhatEachHolds)
           QStringLiteral("1건 (260300000007) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 sale_anew 표에 따로 두었습니다"),
 })
         EXPECT_TRUE(said.contains(part)) << part.toStdString() << " in " << said.toStdString();
+}
+
+// A start killed with the sales' copy whole before its drop was marked,
+// then an older release's workstation deleting lines the copy holds and
+// changing another: the table is the firm's, so the next start makes the
+// copy again from it; no deleted line comes back, no change is set aside,
+// nothing is said. The same for the purchases killed between the mark and
+// the drop, and for a mark a start killed after the rename left.
+TEST(SchemaSetup, ATableBesideItsWholeCopyIsTheFirmsWhateverItLostSince)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    QString err;
+    const int n = 12000;
+    manyOlderLines(db, n);
+    ASSERT_FALSE(HasFatalFailure());
+    QStringList steps = OlderSchemaStep::CopiedInto(QStringLiteral("sale"), n) + OlderSchemaStep::CopiedInto(QStringLiteral("buy"), n);
+    steps << QStringLiteral("INSERT INTO dbversion (dbid, ver) VALUES ('swap_buy', 1)")
+          << QStringLiteral("DELETE FROM sale WHERE code IN ('260300000005', '260300011000')")
+          << QStringLiteral("UPDATE sale SET qnt = 99 WHERE code = '260300000007'");
+    steps << OlderSchemaStep::Statements();
+    for (const QString& sql : steps)
+        ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
+    SchemaSetup::Report report;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n - 2));
+    EXPECT_EQ(copiedShape(db, QStringLiteral("buy")), QStringLiteral("%1 %1 0 buy_add").arg(n));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sale WHERE code IN ('260300000005', '260300011000')")), QStringLiteral("0"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT qnt FROM sale WHERE code = '260300000007'")), QStringLiteral("99"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() "
+                                       "AND (TABLE_NAME LIKE '%\\_next' OR TABLE_NAME LIKE '%\\_old' OR TABLE_NAME LIKE '%\\_anew')")),
+              QStringLiteral("0"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid LIKE 'swap%'")), QStringLiteral("0"));
+    EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+    // Killed after the rename, before the mark went.
+    ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO dbversion (dbid, ver) VALUES ('swap_sale', 1)")));
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n - 2));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid LIKE 'swap%'")), QStringLiteral("0"));
+    EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
 }
 
 // An earlier start whose session still runs its change (killed during a
