@@ -33,6 +33,7 @@
 #include "tools/FrmTool_LockMon.h"
 #include "support/FirmFixture.h"
 #include "support/OwnServer.h"
+#include "support/Patience.h"
 #include "support/StepHold.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/HCDate.h"
@@ -340,10 +341,11 @@ TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
 
 namespace {
 // Another workstation's server session, used from a thread of its own
-// where its statements wait on the purge's locks.
+// where its statements wait on the purge's locks: by default as long as the
+// purge takes, whatever the load.
 class Session {
 public:
-    explicit Session(const TestDb& db, int lockWait = 30) : m_c(mysql_init(nullptr))
+    explicit Session(const TestDb& db, int lockWait = Patience::kSeconds) : m_c(mysql_init(nullptr))
     {
         mysql_options(m_c, MYSQL_SET_CHARSET_NAME, "euckr");
         m_ok = mysql_real_connect(m_c, "localhost", "root", "", db.Name().toLatin1().constData(), 0,
@@ -403,7 +405,9 @@ public:
     // fixture's own session.
     bool DoneOrWaiting(TestDb& db)
     {
-        for (int i = 0; i < 500 && !done; ++i) {
+        QElapsedTimer t;
+        t.start();
+        while (!done && t.elapsed() < Patience::kMs) {
             if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND command = 'Query' "
                                          "AND time_ms >= 1000").arg(Id())) == QLatin1String("1"))
                 return true;
@@ -561,7 +565,7 @@ TEST_F(PurgeTest, MoneyKeyedBesideThePurgeKeepsTheCustomersLaterDate)
         hold.Release();
         QElapsedTimer t;
         t.start();
-        while (!job.Done() && t.elapsed() < 60000)
+        while (!job.Done() && t.elapsed() < Patience::kMs)
             QTest::qWait(5);
         ASSERT_TRUE(job.Done());
         for (Session* s : {&receipt, &payment, &offset})
@@ -1444,7 +1448,7 @@ TEST_F(PurgeBesideTheWindow, APurgeBesidePostingWorkstationsCompletes)
 TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchived)
 {
     REQUIRE_FIRM();
-    Session keyer(db, 1), late(db, 30);
+    Session keyer(db, 1), late(db);
     ASSERT_TRUE(keyer.Ok() && late.Ok());
     std::atomic<bool> stop{false};
     std::atomic<int> tries{0};
@@ -1512,7 +1516,7 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
     QElapsedTimer waited;
     waited.start();
     bool sent = false;
-    while (!answered && !sent && waited.elapsed() < 10000) {
+    while (!answered && !sent && waited.elapsed() < Patience::kMs) {
         sent = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND info LIKE 'INSERT%'")
                              .arg(late.Id())) != QStringLiteral("0");
         QTest::qWait(2);
@@ -1523,7 +1527,7 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
     hold.Release();
     QElapsedTimer t;
     t.start();
-    while (!job.Done() && t.elapsed() < 60000)
+    while (!job.Done() && t.elapsed() < Patience::kMs)
         QTest::qWait(5);
     ASSERT_TRUE(job.Done());
     keyingLate.join();
