@@ -431,6 +431,17 @@ private:
     std::thread m_thread;
 };
 
+// Lets the purge held at its step go on, and waits for its end.
+bool ReleasedToItsEnd(StepHold<DataPurge::Job>& hold, DataPurge::Job& job)
+{
+    hold.Release();
+    QElapsedTimer t;
+    t.start();
+    while (!job.Done() && t.elapsed() < Patience::kMs)
+        QTest::qWait(5);
+    return job.Done();
+}
+
 // A line's quantity wherever a purge left it: the live rows and the
 // archive's; one entry a row found.
 QList<double> WhereItIs(const QString& archive, const QString& code)
@@ -562,12 +573,7 @@ TEST_F(PurgeTest, MoneyKeyedBesideThePurgeKeepsTheCustomersLaterDate)
         offset.Start({"INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '2023-12-31', 'C0000001', 5, 7)"}, true);
         for (Session* s : {&receipt, &payment, &offset})
             EXPECT_TRUE(s->DoneOrWaiting(db));
-        hold.Release();
-        QElapsedTimer t;
-        t.start();
-        while (!job.Done() && t.elapsed() < Patience::kMs)
-            QTest::qWait(5);
-        ASSERT_TRUE(job.Done());
+        ASSERT_TRUE(ReleasedToItsEnd(hold, job));
         for (Session* s : {&receipt, &payment, &offset})
             s->Join();
         const DataPurge::Outcome o = job.Result();
@@ -1524,12 +1530,7 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
     EXPECT_TRUE(sent || answered);
     QTest::qWait(300);
     EXPECT_FALSE(answered) << "keyed beside the purge between its archive and its delete";
-    hold.Release();
-    QElapsedTimer t;
-    t.start();
-    while (!job.Done() && t.elapsed() < Patience::kMs)
-        QTest::qWait(5);
-    ASSERT_TRUE(job.Done());
+    ASSERT_TRUE(ReleasedToItsEnd(hold, job));
     keyingLate.join();
     const DataPurge::Outcome o = job.Result();
     const int during = tries - before;
