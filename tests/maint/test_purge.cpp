@@ -31,6 +31,7 @@
 #include "reports/FrmRPT_ledgerDel.h"
 #include "reports/ReportForms.h"
 #include "tools/FrmTool_LockMon.h"
+#include "PurgeWindowDate.h"
 #include "support/FirmFixture.h"
 #include "support/OwnServer.h"
 #include "support/Patience.h"
@@ -1028,12 +1029,7 @@ protected:
     QList<Tick> Drive(FrmTool_ClearPart* f, const QList<int>& rows, const std::function<void(const Tick&)>& onTick = {},
                       std::initializer_list<int> answers = {modMsgBox::AnsYes})
     {
-        f->Load();
-        f->Show();
-        QLineEdit* date = f->hdDate->meDate();
-        date->setFocus();
-        date->selectAll();
-        QTest::keyClicks(date, QStringLiteral("20240101"));
+        OpenWithCutOff(f);
         EXPECT_EQ(f->hdDate->Text(), QStringLiteral("2024-01-01"));
         for (int r : rows)
             QTest::mouseClick(f->List1->viewport(), Qt::LeftButton, {}, f->List1->visualItemRect(f->List1->item(r)).center());
