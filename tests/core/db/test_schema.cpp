@@ -143,21 +143,8 @@ TEST(SchemaSetup, AnOlderImplantTableIsWidenedAndRestrictedOnceAndThenLeftAlone)
 {
     TestDb db;
     REQUIRE_TEST_DB(db);
-    // The table as older databases hold it: a narrow patient number and a
-    // product key that deletes the records with their product.
-    for (const char* sql :
-         {"DROP TABLE surgery",
-          "CREATE TABLE surgery (code INT UNSIGNED NOT NULL AUTO_INCREMENT, pcode VARCHAR(6) NOT NULL DEFAULT '', "
-          "drname VARCHAR(20) NOT NULL DEFAULT '', part VARCHAR(20) NOT NULL DEFAULT '', "
-          "sdate VARCHAR(10) NOT NULL DEFAULT '', stime VARCHAR(5) NOT NULL DEFAULT '', "
-          "patname VARCHAR(20) NOT NULL DEFAULT '', patid VARCHAR(15) NOT NULL DEFAULT '', "
-          "pataddr VARCHAR(100) NOT NULL DEFAULT '', pattel VARCHAR(40) NOT NULL DEFAULT '', "
-          "used TINYINT(1) NOT NULL DEFAULT 0, bigo VARCHAR(50) NOT NULL DEFAULT '', PRIMARY KEY (code), "
-          "KEY idx_prodd_pcode (pcode), CONSTRAINT surgery_pm_fk FOREIGN KEY (pcode) REFERENCES product_m (code) "
-          "ON DELETE CASCADE ON UPDATE CASCADE) ENGINE=InnoDB DEFAULT CHARSET=euckr",
-          "INSERT INTO product_m (code, name) VALUES ('P90001', 'implant')",
-          "INSERT INTO surgery (pcode, patname, patid) VALUES ('P90001', 'kim', '900101-1234567')"})
-        ASSERT_TRUE(db.Exec(QString::fromUtf8(sql))) << sql;
+    for (const QString& sql : OlderDatabase::Implants())
+        ASSERT_TRUE(db.Exec(sql)) << sql.toStdString();
 
     const QString shape = QStringLiteral(
         "SELECT CONCAT((SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
