@@ -4,6 +4,7 @@
 // is chosen from the main window's menu and every key goes to whatever
 // holds the focus; what is stored is read from the tables. Run as it is and
 // under a window manager.
+#include "MenuWindowFixture.h"
 #include "OnDisplay.h"
 #include "app/AppWindows.h"
 #include "app/ShellExtras.h"
@@ -29,41 +30,22 @@
 #include <QTest>
 
 namespace {
-class FirstKeys : public FirmTest {
+class FirstKeys : public MenuWindowTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
+        MenuWindowTest::SetUp();
         if (!db.Ok())
             return;
-        AppWindows::Install();
-        ShellExtras::RegisterOwnCommands();
-        modMain::CurUserCode = QStringLiteral("00");
-        modMain::CurLoginID = QStringLiteral("ADMIN");
         modMain::CurSiteCode = 1;
         modMain::OfficeCount = 2;
         modMain::UseBoxQty = 0;
-        FormRegistry::SetModalHandler([this](TaskForm* f) {
+        StartMain(QSize(1600, 1000), [this](TaskForm* f) {
             if (onModal)
                 onModal(f);
             f->Hide();
         });
-        main = std::make_unique<frmMain>();
-        main->SetCloseWithoutAsking(true);
-        main->ShowAtRememberedSize();
-        if (!ondisplay::OnTheDisplay())
-            main->resize(1600, 1000);
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(main.get()));
-        QApplication::setActiveWindow(main.get());
-        ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
         TestEnv::Clear();
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        FormRegistry::SetModalHandler({});
-        main.reset();
-        FirmTest::TearDown();
     }
     static void Settle()
     {
@@ -102,7 +84,6 @@ protected:
     }
     bool Told(const char* part) const { return TestEnv::HasBox(QString::fromUtf8(part)); }
     std::function<void(TaskForm*)> onModal;
-    std::unique_ptr<frmMain> main;
 };
 }
 

@@ -289,6 +289,22 @@ protected:
         fresh = Structure(PrivateServer::SocketPath(), QStringLiteral("firmdb"));
         ASSERT_FALSE(fresh.isEmpty());
     }
+    // run for a start on each screen, the older firm loaded afresh before
+    // it; a fatal failure ends the test.
+    template <class Run>
+    void OnEachScreen(Run run)
+    {
+        for (const Screen& d : screens.All()) {
+            SCOPED_TRACE(d.platform.toStdString());
+            std::printf("[ started on %s ]\n", qPrintable(d.platform));
+            LoadOlder();
+            if (HasFatalFailure())
+                return;
+            run(d);
+            if (HasFatalFailure())
+                return;
+        }
+    }
     // Its database as the previous release left it, the archive beside, and
     // the program's files older than the stamp of the last start.
     void LoadOlder()
@@ -396,16 +412,12 @@ protected:
 TEST_F(OlderFirmStart, AloneItEndsAtTheLoginAsTheUnpurgedFirmReads)
 {
     REQUIRE_TEST_DB(db);
-    for (const Screen& d : screens.All()) {
-        SCOPED_TRACE(d.platform.toStdString());
-        std::printf("[ started on %s ]\n", qPrintable(d.platform));
-        LoadOlder();
-        ASSERT_FALSE(HasFatalFailure());
+    OnEachScreen([&](const Screen& d) {
         Started korvex(d.platform, d.display, {});
         ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
         EXPECT_EQ(ExpectBoxesKorean(korvex), 0) << korvex.Log().toStdString();
         ExpectWhole();
-    }
+    });
 }
 
 // Beside a workstation in the middle of a save that holds the cash book,
@@ -415,13 +427,7 @@ TEST_F(OlderFirmStart, AloneItEndsAtTheLoginAsTheUnpurgedFirmReads)
 TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationThenToldAndMadeWholeAlone)
 {
     REQUIRE_TEST_DB(db);
-    for (const Screen& d : screens.All()) {
-        SCOPED_TRACE(d.platform.toStdString());
-        std::printf("[ started on %s ]\n", qPrintable(d.platform));
-        LoadOlder();
-        ASSERT_FALSE(HasFatalFailure());
-        KilledThenAlone(d);
-    }
+    OnEachScreen([&](const Screen& d) { KilledThenAlone(d); });
 }
 
 // The first start killed between the sales' drop and their copy's rename

@@ -11,6 +11,7 @@
 #include "salesrpt/ReportFrame.h"
 #include "salesrpt/SalesReportForms.h"
 #include "support/PurgeNoteQuery.h"
+#include "PurgeNoteFirm.h"
 #include "support/ReportFirm.h"
 #include "support/TestEnv.h"
 #include "ui/controls/HCDate.h"
@@ -26,16 +27,13 @@
 #include <functional>
 
 namespace {
-class PurgeNoteTest : public ReportFirmTest {
+class PurgeNoteTest : public PurgeNoteFirm {
 protected:
     void SetUp() override
     {
-        ReportFirmTest::SetUp();
+        PurgeNoteFirm::SetUp();
         if (!db.Ok() || HasFatalFailure())
             return;
-        AppWindows::Install();
-        modMain::CurUserCode = QStringLiteral("00");
-        TestEnv::Clear();
         // A sale, a receipt, a stock adjustment and cash-book lines on both
         // sides of the cut-off.
         for (const char* day : {"2026-01-12", "2026-02-12"}) {
@@ -59,11 +57,6 @@ protected:
         const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2026-02-01"), {DataPurge::Vouchers, DataPurge::Expenses});
         ASSERT_TRUE(o.ok) << o.error.toStdString();
         archive = QDir::toNativeSeparators(o.archive);
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        ReportFirmTest::TearDown();
     }
     // What the window says under its list after F5 over the period from
     // `from` to `until` (the end of February); empty when it says nothing.

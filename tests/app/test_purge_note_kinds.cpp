@@ -9,20 +9,18 @@
 #include "core/util/LoginState.h"
 #include "maint/DataPurge.h"
 #include "support/PurgeNoteQuery.h"
+#include "PurgeNoteFirm.h"
 #include "support/ReportFirm.h"
 #include "ui/grid/WindowInit.h"
 
 namespace {
-class PurgeKindsNote : public ReportFirmTest {
+class PurgeKindsNote : public PurgeNoteFirm {
 protected:
     void SetUp() override
     {
-        ReportFirmTest::SetUp();
+        PurgeNoteFirm::SetUp();
         if (!db.Ok() || HasFatalFailure())
             return;
-        AppWindows::Install();
-        modMain::CurUserCode = QStringLiteral("00");
-        TestEnv::Clear();
         for (const char* day : {"2026-01-12", "2026-02-12", "2026-03-12"}) {
             const QString d = QString::fromLatin1(day), code = d.mid(2, 2) + d.mid(5, 2) + d.mid(8, 2) + QStringLiteral("010001");
             Exec(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, pname, qnt, price, amount, total, dealdate) "
@@ -32,11 +30,6 @@ protected:
                      .arg(d));
             Exec(QStringLiteral("INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '%1', 'C0000001', 500, 1)").arg(d));
         }
-    }
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        ReportFirmTest::TearDown();
     }
 };
 }

@@ -118,6 +118,14 @@ protected:
         (void)QTest::qWaitForWindowActive(f->window());
         return f;
     }
+    // An estimate of 3 bolts at 1,000 stored, and shown in the window.
+    void ShowAnEstimate(QString& code, FrmSlip_esti*& f)
+    {
+        EstimateTest::Line(code, "P00001", 3, 1000);
+        f = Open();
+        f->DispData(code);
+        ASSERT_EQ(f->Code(), code);
+    }
     void ChooseCustomer(FrmSlip_esti* f, const char* name)
     {
         QLineEdit* box = f->fbCust()->txtName();
@@ -313,10 +321,8 @@ TEST_F(EstimateWindowTest, F4DeletesOnlyTheLineTheRowShows)
 {
     REQUIRE_FIRM();
     QString code;
-    EstimateTest::Line(code, "P00001", 3, 1000);
-    FrmSlip_esti* f = Open();
-    f->DispData(code);
-    ASSERT_EQ(f->Code(), code);
+    FrmSlip_esti* f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowAnEstimate(code, f));
     ASSERT_TRUE(db.Exec("DELETE FROM estimate_d WHERE mcode = '" + code + "'"));
     ASSERT_TRUE(db.Exec("DELETE FROM estimate_m WHERE code = '" + code + "'"));
     QString other;
@@ -527,10 +533,8 @@ TEST_F(EstimateWindowTest, TheWindowNeverMeetsTheTwinThatTookItsCode)
 {
     REQUIRE_FIRM();
     QString code;
-    EstimateTest::Line(code, "P00001", 3, 1000);
-    FrmSlip_esti* f = Open();
-    f->DispData(code);
-    ASSERT_EQ(f->Code(), code);
+    FrmSlip_esti* f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(ShowAnEstimate(code, f));
     const QString header =
         QStringLiteral("SELECT CONCAT_WS('|', ccode, estidate, amount, title, rowno) FROM estimate_m WHERE code = '%1'").arg(code);
     const QString shownLine = Line(code, 1, "pcode, qnt, amount");

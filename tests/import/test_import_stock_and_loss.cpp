@@ -11,6 +11,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "support/OwnServer.h"
 #include "vouchers/SlipStore.h"
+#include "support/Patience.h"
 
 #include <QElapsedTimer>
 #include <QProgressBar>
@@ -101,7 +102,7 @@ TEST_F(ImportKeeps, AnImportBesideARunningClosingStopsAndKeepsNothing)
     EXPECT_EQ(Count(QStringLiteral("invn_base"), QStringLiteral("pcode LIKE 'CL%'")), 0);
 
     hold.Release();
-    while (!job.Done() && wait.elapsed() < 60000)
+    while (!job.Done() && wait.elapsed() < Patience::kMs)
         QTest::qWait(5);
     ASSERT_TRUE(job.Done());
     EXPECT_EQ(job.Result(), modLockMon::LockResult::Done) << job.Error().toStdString();

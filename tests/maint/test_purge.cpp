@@ -31,8 +31,10 @@
 #include "reports/FrmRPT_ledgerDel.h"
 #include "reports/ReportForms.h"
 #include "tools/FrmTool_LockMon.h"
+#include "PurgeWindowDate.h"
 #include "support/FirmFixture.h"
 #include "support/OwnServer.h"
+#include "support/Patience.h"
 #include "support/StepHold.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/HCDate.h"
@@ -341,10 +343,11 @@ TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
 
 namespace {
 // Another workstation's server session, used from a thread of its own
-// where its statements wait on the purge's locks.
+// where its statements wait on the purge's locks: by default as long as the
+// purge takes, whatever the load.
 class Session {
 public:
-    explicit Session(const TestDb& db, int lockWait = 30) : m_c(mysql_init(nullptr))
+    explicit Session(const TestDb& db, int lockWait = Patience::kSeconds) : m_c(mysql_init(nullptr))
     {
         mysql_options(m_c, MYSQL_SET_CHARSET_NAME, "euckr");
         m_ok = mysql_real_connect(m_c, "localhost", "root", "", db.Name().toLatin1().constData(), 0,
@@ -404,7 +407,9 @@ public:
     // fixture's own session.
     bool DoneOrWaiting(TestDb& db)
     {
-        for (int i = 0; i < 500 && !done; ++i) {
+        QElapsedTimer t;
+        t.start();
+        while (!done && t.elapsed() < Patience::kMs) {
             if (db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND command = 'Query' "
                                          "AND time_ms >= 1000").arg(Id())) == QLatin1String("1"))
                 return true;
@@ -427,6 +432,17 @@ private:
     bool m_ok = false;
     std::thread m_thread;
 };
+
+// Lets the purge held at its step go on, and waits for its end.
+bool ReleasedToItsEnd(StepHold<DataPurge::Job>& hold, DataPurge::Job& job)
+{
+    hold.Release();
+    QElapsedTimer t;
+    t.start();
+    while (!job.Done() && t.elapsed() < Patience::kMs)
+        QTest::qWait(5);
+    return job.Done();
+}
 
 // A line's quantity wherever a purge left it: the live rows and the
 // archive's; one entry a row found.
@@ -559,12 +575,7 @@ TEST_F(PurgeTest, MoneyKeyedBesideThePurgeKeepsTheCustomersLaterDate)
         offset.Start({"INSERT INTO receive (ocode, dealdate, ccode, amount, type) VALUES (1, '2023-12-31', 'C0000001', 5, 7)"}, true);
         for (Session* s : {&receipt, &payment, &offset})
             EXPECT_TRUE(s->DoneOrWaiting(db));
-        hold.Release();
-        QElapsedTimer t;
-        t.start();
-        while (!job.Done() && t.elapsed() < 60000)
-            QTest::qWait(5);
-        ASSERT_TRUE(job.Done());
+        ASSERT_TRUE(ReleasedToItsEnd(hold, job));
         for (Session* s : {&receipt, &payment, &offset})
             s->Join();
         const DataPurge::Outcome o = job.Result();
@@ -1095,12 +1106,7 @@ protected:
     QList<Tick> Drive(FrmTool_ClearPart* f, const QList<int>& rows, const std::function<void(const Tick&)>& onTick = {},
                       std::initializer_list<int> answers = {modMsgBox::AnsYes})
     {
-        f->Load();
-        f->Show();
-        QLineEdit* date = f->hdDate->meDate();
-        date->setFocus();
-        date->selectAll();
-        QTest::keyClicks(date, QStringLiteral("20240101"));
+        OpenWithCutOff(f);
         EXPECT_EQ(f->hdDate->Text(), QStringLiteral("2024-01-01"));
         for (int r : rows)
             QTest::mouseClick(f->List1->viewport(), Qt::LeftButton, {}, f->List1->visualItemRect(f->List1->item(r)).center());
@@ -1521,7 +1527,7 @@ TEST_F(PurgeBesideTheWindow, APurgeBesidePostingWorkstationsCompletes)
 TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchived)
 {
     REQUIRE_FIRM();
-    Session keyer(db, 1), late(db, 30);
+    Session keyer(db, 1), late(db);
     ASSERT_TRUE(keyer.Ok() && late.Ok());
     std::atomic<bool> stop{false};
     std::atomic<int> tries{0};
@@ -1589,7 +1595,7 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
     QElapsedTimer waited;
     waited.start();
     bool sent = false;
-    while (!answered && !sent && waited.elapsed() < 10000) {
+    while (!answered && !sent && waited.elapsed() < Patience::kMs) {
         sent = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = %1 AND info LIKE 'INSERT%'")
                              .arg(late.Id())) != QStringLiteral("0");
         QTest::qWait(2);
@@ -1597,12 +1603,7 @@ TEST_F(PurgeBesideTheWindow, NotesAndCardsKeyedBesideThePurgeAreCarriedAsArchive
     EXPECT_TRUE(sent || answered);
     QTest::qWait(300);
     EXPECT_FALSE(answered) << "keyed beside the purge between its archive and its delete";
-    hold.Release();
-    QElapsedTimer t;
-    t.start();
-    while (!job.Done() && t.elapsed() < 60000)
-        QTest::qWait(5);
-    ASSERT_TRUE(job.Done());
+    ASSERT_TRUE(ReleasedToItsEnd(hold, job));
     keyingLate.join();
     const DataPurge::Outcome o = job.Result();
     const int during = tries - before;

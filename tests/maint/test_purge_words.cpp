@@ -12,7 +12,8 @@
 #include "maint/FrmTool_ClearPart.h"
 #include "stockrpt/FrmRPT_invnIO.h"
 #include "stockrpt/StockReportForms.h"
-#include "support/FirmFixture.h"
+#include "PurgeWindowDate.h"
+#include "support/ReportFirm.h"
 #include "support/TestEnv.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCTerm.h"
@@ -29,14 +30,13 @@
 #include <QTest>
 
 namespace {
-class PurgeWords : public FirmTest {
+class PurgeWords : public ReportFirmTest {
 protected:
     void SetUp() override
     {
-        FirmTest::SetUp();
-        if (!db.Ok())
+        ReportFirmTest::SetUp();
+        if (!db.Ok() || HasFatalFailure())
             return;
-        ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
         modMain::CurUserCode = QStringLiteral("00");
         Exec(QStringLiteral("UPDATE local_user SET loginpwd = '%1' WHERE loginid = 'ADMIN'").arg(LoginPassword::Hash(QStringLiteral("1234"))));
         TestEnv::Clear();
@@ -44,8 +44,7 @@ protected:
     void TearDown() override
     {
         FormRegistry::UnloadAll();
-        modReport::DeleteRPTFile();
-        FirmTest::TearDown();
+        ReportFirmTest::TearDown();
     }
 };
 }
@@ -59,12 +58,7 @@ TEST_F(PurgeWords, TheQuestionSaysAStoppedPurgeChangesNothing)
     Exec("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate) VALUES "
          "('230105010001', 1, 1, 'C0000001', 'P00001', 2, 2200, '2023-01-05')");
     auto* f = new FrmTool_ClearPart;
-    f->Load();
-    f->Show();
-    QLineEdit* date = f->hdDate->meDate();
-    date->setFocus();
-    date->selectAll();
-    QTest::keyClicks(date, QStringLiteral("20240101"));
+    OpenWithCutOff(f);
     QTest::mouseClick(f->List1->viewport(), Qt::LeftButton, {}, f->List1->visualItemRect(f->List1->item(2)).center());
     QTest::keyClicks(f->htPwd->txtBox(), QStringLiteral("1234"));
     TestEnv::Clear();

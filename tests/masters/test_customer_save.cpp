@@ -335,6 +335,17 @@ TEST_F(CustomerSave, StatementLayoutEighteenRelabelsTheFields)
     modMain::OrderFormKind = 0;
 }
 
+namespace {
+// A text given to the customer editor: the name handed over, or what fill
+// sets into its boxes; the box the save shows (empty: stored).
+struct GivenText {
+    const char* what;
+    QString name;
+    std::function<void(FrmCust_save*)> fill;
+    QString box;
+};
+}
+
 // A name that reaches the editor other than by typing (handed over by the
 // window that opened it, or set into a box) is refused whole with a box
 // that names the character, never stored with "?" in its place.
@@ -342,19 +353,14 @@ TEST_F(CustomerSave, TextTheCodePageLacksIsRefusedNamingTheCharacter)
 {
     REQUIRE_FIRM();
     const int before = Count("customer");
-    struct Case {
-        const char* what;
-        QString name;
-        std::function<void(FrmCust_save*)> fill;
-        QString box;
-    } cases[] = {
+    const GivenText cases[] = {
         {"handed-over name", QStringLiteral("Café"), {}, QStringLiteral("'é' (U+00E9) 문자는 저장할 수 없어")},
         {"representative set by code", QStringLiteral("응우옌상사"),
          [](FrmCust_save* e) { e->htField(2)->SetText(QStringLiteral("Nguyễn")); }, QStringLiteral("'ễ' (U+1EC5) 문자는")},
         {"memo", QStringLiteral("웃음상사"), [](FrmCust_save* e) { e->txtBigo()->setPlainText(QStringLiteral("좋아요😀")); },
          QStringLiteral("'😀' (U+1F600) 문자는")},
     };
-    for (const Case& c : cases) {
+    for (const GivenText& c : cases) {
         TestEnv::Clear();
         EXPECT_TRUE(SaveNew(c.name, c.fill).isEmpty()) << c.what;
         EXPECT_TRUE(HasBox(c.box)) << c.what;
@@ -373,12 +379,7 @@ TEST_F(CustomerSave, GivenTextsLongerThanTheirColumnsOrHoldingANulAreRefusedInKo
 {
     REQUIRE_FIRM();
     const int before = Count("customer");
-    struct Case {
-        const char* what;
-        QString name;
-        std::function<void(FrmCust_save*)> fill;
-        QString box;  // empty: stored
-    } cases[] = {
+    const GivenText cases[] = {
         {"a name of 300 characters", QString(300, u'가'), {}, QStringLiteral("상호명은(는) 최대 60자까지 저장할 수 있습니다. (입력: 300자)")},
         {"a name of 61 characters", QString(60, u'가') + u'A', {}, QStringLiteral("상호명은(는) 최대 60자")},
         {"a representative set by a window", QStringLiteral("긴대표상사"),
@@ -387,7 +388,7 @@ TEST_F(CustomerSave, GivenTextsLongerThanTheirColumnsOrHoldingANulAreRefusedInKo
          QStringLiteral("NUL 문자(\\0)가 있어 저장할 수 없습니다.")},
         {"a name of 60 Korean characters", QString(60, u'나'), {}, {}},
     };
-    for (const Case& c : cases) {
+    for (const GivenText& c : cases) {
         TestEnv::Clear();
         const QString code = SaveNew(c.name, c.fill);
         EXPECT_FALSE(HasBox(QStringLiteral("Error"))) << c.what;

@@ -17,6 +17,7 @@
 #include "support/GridTyping.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/fpSpread.h"
+#include "support/Patience.h"
 #include <QElapsedTimer>
 
 class StockAndLinks : public FirmTest {
@@ -261,7 +262,7 @@ TEST_F(StockAndLinks, AnOpeningTypedBesideARunningClosingIsRefusedAndKeepsNothin
     }
 
     hold.Release();
-    while (!job.Done() && wait.elapsed() < 60000)
+    while (!job.Done() && wait.elapsed() < Patience::kMs)
         QTest::qWait(5);
     ASSERT_TRUE(job.Done());
     ASSERT_EQ(job.Result(), modLockMon::LockResult::Done) << job.Error().toStdString();

@@ -88,6 +88,22 @@ protected:
         (void)QTest::qWaitForWindowActive(f->window());
         return f;
     }
+    // Order n of two lines of P00001 (30 and 5) open in the window; then
+    // another workstation deletes the second and draws its number s2 again
+    // for a line of 7 nuts, so the row shows a line that is gone.
+    void OpenBesideALineDrawnAgain(long& n, int& s2, FrmSlip_ord*& f)
+    {
+        Line(n, QStringLiteral("P00001"), 30, 1000);
+        s2 = Line(n, QStringLiteral("P00001"), 5, 1000);
+        f = Open(1);
+        f->DispData(n);
+        ASSERT_EQ(f->spList()->MaxRows(), 3);
+        OtherWorkstation other(db);
+        ASSERT_TRUE(other.Ok());
+        ASSERT_EQ(OrderBook::DeleteLine(n, s2, false), OrderBook::DeleteResult::Done);
+        ASSERT_EQ(Line(n, QStringLiteral("P00002"), 7, 500, 1, QStringLiteral("C0000001"), QStringLiteral("너트")), s2)
+            << "the number drawn again";
+    }
     // The customer typed into the customer box and Enter.
     void ChooseCustomer(FrmSlip_ord* f, const char* name)
     {
@@ -301,19 +317,10 @@ TEST_F(OrderWindowTest, F4DeletesOnlyTheLineTheRowShows)
 {
     REQUIRE_FIRM();
     long n = 0;
-    Line(n, QStringLiteral("P00001"), 30, 1000);
-    const int s2 = Line(n, QStringLiteral("P00001"), 5, 1000);
-    FrmSlip_ord* f = Open(1);
-    f->DispData(n);
+    int s2 = 0;
+    FrmSlip_ord* f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenBesideALineDrawnAgain(n, s2, f));
     fpSpread* sp = f->spList();
-    ASSERT_EQ(sp->MaxRows(), 3);
-    {
-        OtherWorkstation other(db);
-        ASSERT_TRUE(other.Ok());
-        ASSERT_EQ(OrderBook::DeleteLine(n, s2, false), OrderBook::DeleteResult::Done);
-        ASSERT_EQ(Line(n, QStringLiteral("P00002"), 7, 500, 1, QStringLiteral("C0000001"), QStringLiteral("너트")), s2)
-            << "the number drawn again";
-    }
     sp->setFocus();
     sp->SetActiveCell(OrdCol::Bigo, 2);
     TestEnv::Clear();
@@ -338,18 +345,9 @@ TEST_F(OrderWindowTest, AnEditMeetsOnlyTheLineTheRowShows)
 {
     REQUIRE_FIRM();
     long n = 0;
-    Line(n, QStringLiteral("P00001"), 30, 1000);
-    const int s2 = Line(n, QStringLiteral("P00001"), 5, 1000);
-    FrmSlip_ord* f = Open(1);
-    f->DispData(n);
-    fpSpread* sp = f->spList();
-    ASSERT_EQ(sp->MaxRows(), 3);
-    {
-        OtherWorkstation other(db);
-        ASSERT_TRUE(other.Ok());
-        ASSERT_EQ(OrderBook::DeleteLine(n, s2, false), OrderBook::DeleteResult::Done);
-        ASSERT_EQ(Line(n, QStringLiteral("P00002"), 7, 500, 1, QStringLiteral("C0000001"), QStringLiteral("너트")), s2);
-    }
+    int s2 = 0;
+    FrmSlip_ord* f = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenBesideALineDrawnAgain(n, s2, f));
     const struct {
         int col;
         const char* text;

@@ -37,14 +37,17 @@ protected:
         return w;
     }
     // The grid of both products, the first with price 1 at 500; the input
-    // box answers m_answer.
-    A2* OpenForBatch()
+    // box answers `answer`.
+    void OpenForBatch(A2*& w, fpSpread*& sp)
     {
         Price(1, 1, "P00001", 1, 500, 0);
-        modInputBox::SetHandler([this](const modInputBox::InputRequest&) { return m_answer; });
-        return OpenGrid();
+        modInputBox::SetHandler([this](const modInputBox::InputRequest&) { return answer; });
+        w = OpenGrid();
+        ASSERT_NE(w, nullptr);
+        sp = w->spList();
+        ASSERT_EQ(sp->MaxRows(), 2);
     }
-    QString m_answer;
+    QString answer;
 };
 }
 
@@ -147,11 +150,9 @@ TEST_F(MultiPrices, GroupsShowAppliedPriceAndShareAndBasisEditRescalesDirectPric
 TEST_F(MultiPrices, BatchEditSetsTheColumnInOneGoAndRefusesNonNumbers)
 {
     REQUIRE_FIRM();
-    A2* w = OpenForBatch();
-    ASSERT_NE(w, nullptr);
-    fpSpread* sp = w->spList();
-    ASSERT_EQ(sp->MaxRows(), 2);
-    QString& answer = m_answer;
+    A2* w = nullptr;
+    fpSpread* sp = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenForBatch(w, sp));
 
     sp->SetActiveCell(12, 1);
     answer = QStringLiteral("abc");
@@ -189,11 +190,9 @@ TEST_F(MultiPrices, BatchEditSetsTheColumnInOneGoAndRefusesNonNumbers)
 TEST_F(MultiPrices, AValueChangedElsewhereSinceTheGridShowedItIsKeptAndShown)
 {
     REQUIRE_FIRM();
-    A2* w = OpenForBatch();
-    ASSERT_NE(w, nullptr);
-    fpSpread* sp = w->spList();
-    ASSERT_EQ(sp->MaxRows(), 2);
-    QString& answer = m_answer;
+    A2* w = nullptr;
+    fpSpread* sp = nullptr;
+    ASSERT_NO_FATAL_FAILURE(OpenForBatch(w, sp));
     const QString prices = QStringLiteral("SELECT GROUP_CONCAT(CONCAT(pcode, '=', price + 0) ORDER BY pcode, code) FROM multy_price "
                                           "WHERE ocode = 1 AND pseq = 1");
     const struct {

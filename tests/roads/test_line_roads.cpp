@@ -26,16 +26,19 @@ TEST_P(EveryRoad, StoresTheDerivedColumnsOfTheTypedLine)
     EXPECT_EQ(Derived(code), Derived(typed));
 }
 
-// An imported line numbered in another form under the day's prefix
-// ("26121601A001") beside the program's own top: every road's line takes
-// the serial after its own top, never one after the other form's.
+// Imported lines numbered in another form under the day's prefix beside
+// the program's own top, one above the prefix's range of serials
+// ("26121601A001") and one inside it ("2612160100A1"): every road's line
+// takes the serial after its own top, never one after the other form's.
 TEST_P(EveryRoad, TakesTheSerialAfterItsOwnTopPastACodeOfAnotherForm)
 {
     REQUIRE_FIRM();
-    const QString seeded = QStringLiteral("'261216000007', '26121600A001', '261216010007', '26121601A001'");
+    const QString seeded =
+        QStringLiteral("'261216000007', '26121600A001', '2612160000A1', '261216010007', '26121601A001', '2612160100A1'");
     Exec(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, pname, qnt, price, amount, total, dealdate) "
                         "SELECT c, 1, 1, 'C0000001', 'P00002', '너트', 1, 10, 10, 10, '2026-12-16' FROM (SELECT '261216000007' AS c "
-                        "UNION ALL SELECT '26121600A001' UNION ALL SELECT '261216010007' UNION ALL SELECT '26121601A001') x"));
+                        "UNION ALL SELECT '26121600A001' UNION ALL SELECT '2612160000A1' UNION ALL SELECT '261216010007' "
+                        "UNION ALL SELECT '26121601A001' UNION ALL SELECT '2612160100A1') x"));
     const QString code = GetParam().store(*this);
     const QString made = Text(QStringLiteral("SELECT GROUP_CONCAT(code ORDER BY code) FROM sale WHERE code NOT IN (%1)").arg(seeded));
     EXPECT_TRUE(made == QLatin1String("261216000008") || made == QLatin1String("261216010008")) << made.toStdString();

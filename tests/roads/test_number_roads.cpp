@@ -3,10 +3,11 @@
 // stock moves and the free statements, the counter's slip and hold numbers,
 // estimates, sample issues, both layouts of tax invoices, waybill booking
 // numbers, imported codes and product classes. Beside the program's own
-// top stands a number of another form under the same prefix (an import's,
-// an older program's): each road passes over it and follows its own top,
-// where reading it as the top gave a number stored already, a serial run
-// out or a failure.
+// top stand numbers of another form under the same prefix (an import's,
+// an older program's), one above the prefix's range of serials and one
+// inside it, where only the form tells it apart: each road passes over them
+// and follows its own top, where reading one as the top gave a number
+// stored already, a serial run out or a failure.
 #include "NumberFirm.h"
 #include "documents/StatementNumbering.h"
 #include "documents/TaxList.h"
@@ -37,26 +38,29 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
     };
     const struct Case {
         const char* what;
-        QStringList rows;              // the own top and one of another form
+        QStringList rows;              // the own top and numbers of another form
         std::function<QString()> next;  // the road's next number
         const char* want;
     } cases[] = {
         {"sales statement",
-         {SaleRow("261216010001", "261216010003"), SaleRow("261216010002", "26121601A001")},
+         {SaleRow("261216010001", "261216010003"), SaleRow("261216010002", "26121601A001"),
+          SaleRow("261216010005", "2612160100A1")},
          [] { return StatementNumbering::GetNextDealNo(kDate, QStringLiteral("sale")); },
          "261216010004"},
         {"stock move statement",
          {"INSERT INTO invn_move (dealdate, ocode_o, scode_o, ocode_i, scode_i, pcode, qnt, deallistno) VALUES "
-          "('2026-12-16', 1, 1, 1, 2, 'P00001', 1, '261216010003'), ('2026-12-16', 1, 1, 1, 2, 'P00001', 1, '26121601A001')"},
+          "('2026-12-16', 1, 1, 1, 2, 'P00001', 1, '261216010003'), ('2026-12-16', 1, 1, 1, 2, 'P00001', 1, '26121601A001'), "
+          "('2026-12-16', 1, 1, 1, 2, 'P00001', 1, '2612160100A1')"},
          [] { return StatementNumbering::GetNextDealNo(kDate, QStringLiteral("invn_move")); },
          "261216010004"},
         {"free statement beside the sales",
          {"INSERT INTO deallist_m (dealno, ccode, dealdate) VALUES ('261216010003', 'C0000001', '2026-12-16'), "
-          "('26121601A001', 'C0000001', '2026-12-16')"},
+          "('26121601A001', 'C0000001', '2026-12-16'), ('2612160100A1', 'C0000001', '2026-12-16')"},
          [] { return StatementNumbering::GetNextDealNo(kDate, QStringLiteral("sale")); },
          "261216010004"},
         {"counter slip",
-         {SaleRow("261216010001", "261216010003"), SaleRow("261216010002", "26121601A001")},
+         {SaleRow("261216010001", "261216010003"), SaleRow("261216010002", "26121601A001"),
+          SaleRow("2612160100A1", "2612160100A1")},
          [] {
              std::vector<PosLine> lines{Bolt()};
              QString slip;
@@ -66,7 +70,8 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
          "261216010004"},
         {"counter hold",
          {"INSERT INTO salehold (holdno, seq, scode, dealdate, ccode, pcode, qnt) VALUES "
-          "('10150103', 1, 1, '2026-12-16', 'C0000001', 'P00001', 1), ('101501A1', 1, 1, '2026-12-16', 'C0000001', 'P00001', 1)"},
+          "('10150103', 1, 1, '2026-12-16', 'C0000001', 'P00001', 1), ('101501A1', 1, 1, '2026-12-16', 'C0000001', 'P00001', 1), "
+          "('1015010A', 1, 1, '2026-12-16', 'C0000001', 'P00001', 1)"},
          [] {
              QString hold;
              EXPECT_TRUE(PosStore::HoldSale(PosHead{kDate, QStringLiteral("C0000001"), 1}, {Bolt()}, QString(), hold));
@@ -75,7 +80,7 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
          "10150104"},
         {"estimate",
          {"INSERT INTO estimate_m (code, ocode, ccode, estidate) VALUES ('261216010003', 1, 'C0000001', '2026-12-16'), "
-          "('26121601A001', 1, 'C0000001', '2026-12-16')"},
+          "('26121601A001', 1, 'C0000001', '2026-12-16'), ('2612160100A1', 1, 'C0000001', '2026-12-16')"},
          [] {
              EstimateHeader h;
              h.ccode = QStringLiteral("C0000001");
@@ -92,7 +97,7 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
          },
          "261216010004"},
         {"sample issue",
-         {SaleRow("261216010003", ""), SaleRow("26121601A001", "")},
+         {SaleRow("261216010003", ""), SaleRow("26121601A001", ""), SaleRow("2612160100A1", "")},
          [] {
              StockMove::SampleIssue s;
              s.dealdate = kDate;
@@ -109,7 +114,8 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
          [] { return TaxList::NextSalesCode(kDate, QStringLiteral("01")); },
          "261216000401"},
         {"tax invoice typed in (serial after the user)",
-         {"INSERT INTO taxlist_m (code, issuedate) VALUES ('261216010003', '2026-12-16'), ('26121601A001', '2026-12-16')"},
+         {"INSERT INTO taxlist_m (code, issuedate) VALUES ('261216010003', '2026-12-16'), ('26121601A001', '2026-12-16'), "
+          "('2612160100A1', '2026-12-16')"},
          [] { return TaxList::NextManualCode(kDate, QStringLiteral("01")); },
          "261216010004"},
         {"waybill booking number",
@@ -128,12 +134,12 @@ TEST_F(NumberRoads, EachRoadPassesOverANumberOfAnotherFormUnderItsPrefix)
          "00000006"},
         {"product class code",
          {"INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '대', 0, '01000000'), ('0002', '중', 1, '01010000'), "
-          "('0005', '소', 2, '01010005'), ('A001', '가져온 분류', 2, '0101A001')"},
+          "('0005', '소', 2, '01010005'), ('A001', '가져온 분류', 2, '0101A001'), ('000A', '가져온 분류', 2, '0101000A')"},
          addedClass(2, "0101", false),
          "0006"},
         {"middle class number",
          {"INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '대', 0, '01000000'), ('0002', '중', 1, '01030000'), "
-          "('B001', '가져온 중분류', 1, '01AB0000')"},
+          "('B001', '가져온 중분류', 1, '01AB0000'), ('B002', '가져온 중분류', 1, '0109A000')"},
          addedClass(1, "01", true),
          "01040000"},
     };

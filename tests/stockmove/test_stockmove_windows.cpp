@@ -416,6 +416,31 @@ protected:
             Settle();
         return f;
     }
+    // A sample of 5 bolts to 동해 typed into the sample window's first row:
+    // its grid and the code it was stored under.
+    void IssueASample(fpSpread*& ss, QString& code)
+    {
+        auto* samp = Open<FrmSlip_samp>("FrmSlip_samp");
+        ASSERT_NE(samp, nullptr);
+        ss = samp->spList();
+        TypeCell(ss, SampCol::CName, 1, QStringLiteral("동해"));
+        TypeCell(ss, SampCol::Qnt, 1, QStringLiteral("5"));
+        TypeCell(ss, SampCol::PName, 1, QStringLiteral("볼트"));
+        code = samp->GetRowCode(1);
+        ASSERT_EQ(code.size(), 12);
+    }
+    // F4 and Yes on the first row of a grid whose line changed elsewhere:
+    // told so, the row stays.
+    static void F4MeetsNothing(fpSpread* sp, int col)
+    {
+        sp->setFocus();
+        sp->SetActiveCell(col, 1);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        QTest::keyClick(sp, Qt::Key_F4);
+        EXPECT_TRUE(TestEnv::HasBox(ChangedElsewhere::GoneText())) << "F4";
+        EXPECT_EQ(sp->MaxRows(), 2) << "the row stays";
+    }
     // Opened as its menu entry opens it, brought to the front and listed;
     // afresh: the open one closed first, nothing told so far.
     template <class F>
@@ -666,14 +691,9 @@ TEST_F(GridWindowTest, ASampleIssueTypedByKeysNeverRestsOnTheLockedCustomerCode)
 TEST_F(GridWindowTest, DeleteMeetsOnlyTheLineTheRowShows)
 {
     REQUIRE_FIRM();
-    auto* samp = Open<FrmSlip_samp>("FrmSlip_samp");
-    ASSERT_NE(samp, nullptr);
-    fpSpread* ss = samp->spList();
-    TypeCell(ss, SampCol::CName, 1, QStringLiteral("동해"));
-    TypeCell(ss, SampCol::Qnt, 1, QStringLiteral("5"));
-    TypeCell(ss, SampCol::PName, 1, QStringLiteral("볼트"));
-    const QString code = samp->GetRowCode(1);
-    ASSERT_EQ(code.size(), 12);
+    fpSpread* ss = nullptr;
+    QString code;
+    ASSERT_NO_FATAL_FAILURE(IssueASample(ss, code));
     ASSERT_TRUE(db.Exec("DELETE FROM sale WHERE code = '" + code + "'"));  // the purge, its stock carried
     StockMove::SampleIssue other;
     {
@@ -706,15 +726,8 @@ TEST_F(GridWindowTest, DeleteMeetsOnlyTheLineTheRowShows)
     const QStringList stock = Moved("P00001");
     const QString sample = Text("SELECT CONCAT(ccode, '|', qnt) FROM sale WHERE code = '" + code + "'");
     ASSERT_EQ(sample, QStringLiteral("C0000001|7"));
-    for (const auto& [sp, col] : {std::pair{ss, int(SampCol::Bigo)}, std::pair{ms, int(MoveCol::Bigo)}}) {
-        sp->setFocus();
-        sp->SetActiveCell(col, 1);
-        TestEnv::Clear();
-        TestEnv::QueueAnswers({modMsgBox::AnsYes});
-        QTest::keyClick(sp, Qt::Key_F4);
-        EXPECT_TRUE(TestEnv::HasBox(ChangedElsewhere::GoneText()));
-        EXPECT_EQ(sp->MaxRows(), 2) << "the row stays";
-    }
+    for (const auto& [sp, col] : {std::pair{ss, int(SampCol::Bigo)}, std::pair{ms, int(MoveCol::Bigo)}})
+        F4MeetsNothing(sp, col);
     EXPECT_EQ(Text("SELECT CONCAT(ccode, '|', qnt) FROM sale WHERE code = '" + code + "'"), sample);
     EXPECT_EQ(Text(QStringLiteral("SELECT qnt FROM invn_move WHERE code = %1").arg(moveCode)), QStringLiteral("4"));
     EXPECT_EQ(Moved("P00001"), stock);
@@ -880,14 +893,9 @@ TEST_F(GridWindowTest, AClerksKeysReachATypableCellOnEitherScreen)
 TEST_F(GridWindowTest, ASampleRowNeverMeetsTheTwinThatTookItsCode)
 {
     REQUIRE_FIRM();
-    auto* samp = Open<FrmSlip_samp>("FrmSlip_samp");
-    ASSERT_NE(samp, nullptr);
-    fpSpread* ss = samp->spList();
-    TypeCell(ss, SampCol::CName, 1, QStringLiteral("동해"));
-    TypeCell(ss, SampCol::Qnt, 1, QStringLiteral("5"));
-    TypeCell(ss, SampCol::PName, 1, QStringLiteral("볼트"));
-    const QString code = samp->GetRowCode(1);
-    ASSERT_EQ(code.size(), 12);
+    fpSpread* ss = nullptr;
+    QString code;
+    ASSERT_NO_FATAL_FAILURE(IssueASample(ss, code));
     StockMove::SampleIssue shown;
     ASSERT_TRUE(StockMove::LoadSample(code, shown));
     {
@@ -909,13 +917,7 @@ TEST_F(GridWindowTest, ASampleRowNeverMeetsTheTwinThatTookItsCode)
     ASSERT_TRUE(twin.startsWith(shown.ccode + QStringLiteral("|P00001|5|"))) << twin.toStdString();
     const QStringList stock = Moved("P00001");
 
-    ss->setFocus();
-    ss->SetActiveCell(SampCol::Bigo, 1);
-    TestEnv::Clear();
-    TestEnv::QueueAnswers({modMsgBox::AnsYes});
-    QTest::keyClick(ss, Qt::Key_F4);
-    EXPECT_TRUE(TestEnv::HasBox(ChangedElsewhere::GoneText())) << "F4";
-    EXPECT_EQ(ss->MaxRows(), 2) << "the row stays";
+    F4MeetsNothing(ss, SampCol::Bigo);
     TestEnv::Clear();
     TypeCell(ss, SampCol::Qnt, 1, QStringLiteral("8"));
     EXPECT_TRUE(TestEnv::HasBox(ChangedElsewhere::GoneText())) << "quantity";

@@ -763,16 +763,11 @@ QStringList EveryCell(fpSpread* g)
 {
     QStringList rows;
     for (int r = 1; r <= g->MaxRows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c <= g->MaxCols(); ++c) {
-            const QString text = g->GetText(c, r), shown = g->FormattedText(c, r);
-            cells << (shown == text ? text : text + QLatin1Char('=') + shown);
-        }
         QString formulas;
         for (int c = 1; c <= g->MaxCols(); ++c)
             if (!g->GetFormula(c, r).isEmpty())
                 formulas += QStringLiteral(" f%1=").arg(c) + g->GetFormula(c, r);
-        rows << cells.join(QLatin1Char('|')) + QStringLiteral(" #") + g->RowTag(r) + QStringLiteral(" look ") +
+        rows << ShownRow(g, r) + QStringLiteral(" #") + g->RowTag(r) + QStringLiteral(" look ") +
                     QString::number(g->CellBackColor(StockFast::cPName, r), 16) + QLatin1Char('/') +
                     QString::number(g->CellBackColor(StockFast::cValue, r), 16) +
                     (g->CellFontBold(StockFast::cPName, r) ? QStringLiteral(" bold") : QString()) +

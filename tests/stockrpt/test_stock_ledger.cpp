@@ -692,11 +692,6 @@ QStringList Shown(fpSpread* g)
 {
     QStringList rows;
     for (int r = 1; r <= g->MaxRows(); ++r) {
-        QStringList cells;
-        for (int c = 1; c <= g->MaxCols(); ++c) {
-            const QString text = g->GetText(c, r), shown = g->FormattedText(c, r);
-            cells << (shown == text ? text : text + QLatin1Char('=') + shown);
-        }
         QString blue, formulas;
         for (int c = 1; c <= g->MaxCols(); ++c) {
             if (g->CellForeColor(c, r) == kBlue)
@@ -704,7 +699,7 @@ QStringList Shown(fpSpread* g)
             if (!g->GetFormula(c, r).isEmpty())
                 formulas += QString::number(c) + QLatin1Char('=') + g->GetFormula(c, r) + QLatin1Char(' ');
         }
-        rows << cells.join(QLatin1Char('|')) + QStringLiteral(" #") + g->GetCellTag(0, r) + QStringLiteral(" blue ") +
+        rows << ShownRow(g, r) + QStringLiteral(" #") + g->GetCellTag(0, r) + QStringLiteral(" blue ") +
                     blue.trimmed() + QStringLiteral(" look ") + QString::number(g->CellBackColor(cPName, r), 16) +
                     (g->CellFontBold(cPName, r) ? QStringLiteral(" bold") : QString()) +
                     (g->IsCellLocked(cPName, r) ? QStringLiteral(" locked") : QString()) +

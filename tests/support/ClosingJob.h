@@ -3,6 +3,7 @@
 // (its own connection and thread): held at a known point of its run, and
 // waited for to its end while the window's event loop goes on.
 #include "core/db/modLockMon.h"
+#include "support/Patience.h"
 #include "support/StepHold.h"
 #include <QElapsedTimer>
 #include <QTest>
@@ -11,7 +12,7 @@
 namespace ClosingJob {
 // Waits until the closing carries the stock of the base it counts `done`
 // from (the customers of that base made), or ends; true when it stands there.
-inline bool WaitAtStock(modLockMon::Job& job, int done, int ms = 20000)
+inline bool WaitAtStock(modLockMon::Job& job, int done, int ms = Patience::kMs)
 {
     QElapsedTimer t;
     t.start();
@@ -22,7 +23,8 @@ inline bool WaitAtStock(modLockMon::Job& job, int done, int ms = 20000)
 
 // Holds the closing on its own thread, inside its transaction (its months
 // and its own row held), when it tells `done` bases made (of the stock when
-// `stock`), until Release; a hold not released lets it go on after 30 s.
+// `stock`), until Release; a hold not released lets it go on after
+// Patience::kSeconds.
 class Hold : public StepHold<modLockMon::Job> {
 public:
     // (stock: 1 the stock's base, 0 the customers', -1 either)
@@ -39,7 +41,7 @@ inline void Finish(modLockMon::Job& job)
 {
     QElapsedTimer t;
     t.start();
-    while (!job.Done() && t.elapsed() < 60000)
+    while (!job.Done() && t.elapsed() < Patience::kMs)
         QTest::qWait(5);
     ASSERT_TRUE(job.Done());
     EXPECT_EQ(job.Result(), modLockMon::LockResult::Done) << job.Error().toStdString();

@@ -22,3 +22,15 @@ inline QStringList GridRows(fpSpread* sp, const std::vector<int>& cols = {})
     }
     return rows;
 }
+
+// One row's cells joined by '|', each its text and, where the grid shows it
+// otherwise, "text=shown".
+inline QString ShownRow(fpSpread* g, int row)
+{
+    QStringList cells;
+    for (int c = 1; c <= g->MaxCols(); ++c) {
+        const QString text = g->GetText(c, row), shown = g->FormattedText(c, row);
+        cells << (shown == text ? text : text + QLatin1Char('=') + shown);
+    }
+    return cells.join(QLatin1Char('|'));
+}

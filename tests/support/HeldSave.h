@@ -10,6 +10,7 @@
 //   ASSERT_TRUE(other.Committed());
 #include "core/db/SqlTransaction.h"
 #include "core/db/cMySQL.h"
+#include "support/Patience.h"
 #include <QElapsedTimer>
 #include <QString>
 #include <QThread>
@@ -39,7 +40,7 @@ public:
     {
         QElapsedTimer t;
         t.start();
-        while (!m_holding && !m_done && t.elapsed() < 20000)
+        while (!m_holding && !m_done && t.elapsed() < Patience::kMs)
             QThread::msleep(2);
         return m_holding;
     }

@@ -8,11 +8,30 @@
 #include <QStringList>
 
 namespace OlderDatabase {
+// The implant records as older databases hold them: a narrow patient
+// number and a product key that deletes the records with their product.
+inline QStringList Implants()
+{
+    return {
+        QStringLiteral("DROP TABLE surgery"),
+        QStringLiteral("CREATE TABLE surgery (code INT UNSIGNED NOT NULL AUTO_INCREMENT, pcode VARCHAR(6) NOT NULL DEFAULT '', "
+                       "drname VARCHAR(20) NOT NULL DEFAULT '', part VARCHAR(20) NOT NULL DEFAULT '', "
+                       "sdate VARCHAR(10) NOT NULL DEFAULT '', stime VARCHAR(5) NOT NULL DEFAULT '', "
+                       "patname VARCHAR(20) NOT NULL DEFAULT '', patid VARCHAR(15) NOT NULL DEFAULT '', "
+                       "pataddr VARCHAR(100) NOT NULL DEFAULT '', pattel VARCHAR(40) NOT NULL DEFAULT '', "
+                       "used TINYINT(1) NOT NULL DEFAULT 0, bigo VARCHAR(50) NOT NULL DEFAULT '', PRIMARY KEY (code), "
+                       "KEY idx_prodd_pcode (pcode), CONSTRAINT surgery_pm_fk FOREIGN KEY (pcode) REFERENCES product_m (code) "
+                       "ON DELETE CASCADE ON UPDATE CASCADE) ENGINE=InnoDB DEFAULT CHARSET=euckr"),
+        QStringLiteral("INSERT INTO product_m (code, name) VALUES ('P90001', 'implant')"),
+        QStringLiteral("INSERT INTO surgery (pcode, patname, patid) VALUES ('P90001', 'kim', '900101-1234567')"),
+    };
+}
+
 // The statements, on a database of this version's schema (UTF-8 text, sent
 // in the database's character set).
 inline QStringList Statements()
 {
-    return {
+    return QStringList{
         // Tables without their primary key, rows stored twice.
         QStringLiteral("DROP TABLE options"), QStringLiteral("DROP TABLE priv_menu"), QStringLiteral("DROP TABLE cust_base"),
         QStringLiteral("CREATE TABLE options (optname VARCHAR(100) NOT NULL DEFAULT '', optvalue TEXT NULL, "
@@ -26,18 +45,6 @@ inline QStringList Statements()
                        "('자료정리기준일', '2026-03-01')"),
         QStringLiteral("INSERT INTO priv_menu VALUES (5, '01'), (6, '01'), (5, '01')"),
         QStringLiteral("INSERT INTO cust_base VALUES ('000000', 'C0000001', 0, 1000)"),
-        // The implant records: a narrow patient number, deleted with their product.
-        QStringLiteral("DROP TABLE surgery"),
-        QStringLiteral("CREATE TABLE surgery (code INT UNSIGNED NOT NULL AUTO_INCREMENT, pcode VARCHAR(6) NOT NULL DEFAULT '', "
-                       "drname VARCHAR(20) NOT NULL DEFAULT '', part VARCHAR(20) NOT NULL DEFAULT '', "
-                       "sdate VARCHAR(10) NOT NULL DEFAULT '', stime VARCHAR(5) NOT NULL DEFAULT '', "
-                       "patname VARCHAR(20) NOT NULL DEFAULT '', patid VARCHAR(15) NOT NULL DEFAULT '', "
-                       "pataddr VARCHAR(100) NOT NULL DEFAULT '', pattel VARCHAR(40) NOT NULL DEFAULT '', "
-                       "used TINYINT(1) NOT NULL DEFAULT 0, bigo VARCHAR(50) NOT NULL DEFAULT '', PRIMARY KEY (code), "
-                       "KEY idx_prodd_pcode (pcode), CONSTRAINT surgery_pm_fk FOREIGN KEY (pcode) REFERENCES product_m (code) "
-                       "ON DELETE CASCADE ON UPDATE CASCADE) ENGINE=InnoDB DEFAULT CHARSET=euckr"),
-        QStringLiteral("INSERT INTO product_m (code, name) VALUES ('P90001', 'implant')"),
-        QStringLiteral("INSERT INTO surgery (pcode, patname, patid) VALUES ('P90001', 'kim', '900101-1234567')"),
         // The rent billing keyed by its sales line; the line tables without row numbers.
         QStringLiteral("DROP TABLE lease_bill"),
         QStringLiteral("ALTER TABLE sale DROP INDEX uq_sale_rowno, DROP COLUMN rowno"),
@@ -69,7 +76,7 @@ inline QStringList Statements()
         // Before the purge kept the last money dates and the projects' balances.
         QStringLiteral("DROP TABLE moneylast"),
         QStringLiteral("DROP TABLE const_base"),
-    };
+    } + Implants();
 }
 
 // The changes the start makes of it, in order, as it names them, and the

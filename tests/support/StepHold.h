@@ -2,13 +2,15 @@
 // A job beside the test (a closing, a purge: its own connection and thread,
 // told at each step through OnStep) held where the test must meet it: the
 // first step that `at` takes stops there, inside the job's transaction,
-// until Release; a hold not released lets it go on after 30 s.
+// until Release; a hold not released (a test hung) lets it go on after
+// Patience::kSeconds.
 //
 //   StepHold hold(job, [](const DataPurge::Progress& p) { return p.step == QStringLiteral("이월"); });
 //   job.Start();
 //   ASSERT_TRUE(hold.Standing());
 //   ... what must meet the job there ...
 //   hold.Release();
+#include "support/Patience.h"
 #include <QElapsedTimer>
 #include <QTest>
 #include <condition_variable>
@@ -31,14 +33,14 @@ public:
             if (l->go)
                 return;
             l->standing = true;
-            l->cv.wait_for(lock, std::chrono::seconds(30), [&] { return l->go; });
+            l->cv.wait_for(lock, std::chrono::seconds(Patience::kSeconds), [&] { return l->go; });
         });
     }
     ~StepHold() { Release(); }
     StepHold(const StepHold&) = delete;
     StepHold& operator=(const StepHold&) = delete;
     // Waits until the job stands there; false when it ended or never came.
-    bool Standing(int ms = 20000)
+    bool Standing(int ms = Patience::kMs)
     {
         QElapsedTimer t;
         t.start();

@@ -14,6 +14,7 @@
 #include "stockmove/StockMoveStore.h"
 #include "support/ClosingJob.h"
 #include "vouchers/SlipWindowFixture.h"
+#include "support/Patience.h"
 #include <QElapsedTimer>
 #include <chrono>
 #include <memory>
@@ -328,7 +329,7 @@ TEST_F(ClosingBesideSaves, AClosingBesideALongSaveIsToldOfTheSave)
     ASSERT_TRUE(job.Start());
     QElapsedTimer t;
     t.start();
-    while (!job.Done() && t.elapsed() < 60000)
+    while (!job.Done() && t.elapsed() < Patience::kMs)
         QTest::qWait(5);
     ASSERT_TRUE(job.Done());
     EXPECT_EQ(job.Result(), modLockMon::LockResult::Beside);

@@ -6,6 +6,7 @@
 #include "core/db/modLockMon.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/HCText.h"
+#include "support/Patience.h"
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -269,7 +270,7 @@ TEST_F(LockMonBesideTest, ASecondClosingBesideTheFirstIsToldAndChangesNothing)
     EXPECT_EQ(AllBases(), before);
 
     db.Exec("COMMIT");
-    while (!first.Done() && wait.elapsed() < 60000)
+    while (!first.Done() && wait.elapsed() < Patience::kMs)
         QTest::qWait(10);
     ASSERT_TRUE(first.Done());
     EXPECT_EQ(first.Result(), modLockMon::LockResult::Done) << first.Error().toStdString();

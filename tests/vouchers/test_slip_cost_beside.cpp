@@ -10,6 +10,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "vouchers/SlipStore.h"
 #include "support/HeldSave.h"
+#include "support/Patience.h"
 #include <QElapsedTimer>
 #include <QThread>
 #include <atomic>
@@ -193,7 +194,7 @@ TEST_F(SlipCostBeside, AStockChangeAtAnotherWarehouseCommittedWhileThePurchaseWa
     });
     QElapsedTimer t;
     t.start();
-    while (!holding && !failed && t.elapsed() < 20000)
+    while (!holding && !failed && t.elapsed() < Patience::kMs)
         QThread::msleep(2);
     ASSERT_TRUE(holding) << why.toStdString();
     const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("10"));

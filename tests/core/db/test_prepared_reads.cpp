@@ -53,6 +53,15 @@ protected:
         tx.Rollback();
         return out;
     }
+    // The name of the row, read prepared in a transaction of its own.
+    static QString ReadName(int id)
+    {
+        SqlTransaction tx;
+        const QString name = tx.QueryPrepared(kNameSql, {id}).Value();
+        tx.Rollback();
+        return name;
+    }
+    static inline const QString kNameSql = QStringLiteral("SELECT name FROM pr WHERE id = ?");
     long long Status(const char* name)
     {
         return c().Query(QStringLiteral("SHOW SESSION STATUS LIKE ?"), {QString::fromLatin1(name)}).Row(0).Text(1).toLongLong();
@@ -89,17 +98,10 @@ TEST_F(PreparedReadTest, GivesTheRowsTheTextReadGives)
 
 TEST_F(PreparedReadTest, IsPreparedOnceASessionAndAgainOnANewOne)
 {
-    const QString sql = QStringLiteral("SELECT name FROM pr WHERE id = ?");
-    auto read = [&](int id) {
-        SqlTransaction tx;
-        const QString name = tx.QueryPrepared(sql, {id}).Value();
-        tx.Rollback();
-        return name;
-    };
     const long long prepares = Status("Com_stmt_prepare"), runs = Status("Com_stmt_execute");
-    EXPECT_EQ(read(1), QStringLiteral("볼트 M8"));
-    EXPECT_EQ(read(2), QStringLiteral("너트"));
-    EXPECT_EQ(read(3), QString());
+    EXPECT_EQ(ReadName(1), QStringLiteral("볼트 M8"));
+    EXPECT_EQ(ReadName(2), QStringLiteral("너트"));
+    EXPECT_EQ(ReadName(3), QString());
     EXPECT_EQ(Status("Com_stmt_prepare") - prepares, 1);
     EXPECT_EQ(Status("Com_stmt_execute") - runs, 3);
 
@@ -107,7 +109,7 @@ TEST_F(PreparedReadTest, IsPreparedOnceASessionAndAgainOnANewOne)
     // the new one.
     ASSERT_TRUE(db.Exec(QStringLiteral("KILL CONNECTION %1").arg(c().thread_id())));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(read(1), QStringLiteral("볼트 M8"));
+    EXPECT_EQ(ReadName(1), QStringLiteral("볼트 M8"));
     EXPECT_EQ(Status("Com_stmt_prepare"), 1);
 
     // Another database chosen: its own table is read, not the one the
@@ -118,9 +120,9 @@ TEST_F(PreparedReadTest, IsPreparedOnceASessionAndAgainOnANewOne)
         ASSERT_TRUE(other.Exec(QStringLiteral("CREATE TABLE pr (id INT PRIMARY KEY, name VARCHAR(20))")));
         ASSERT_TRUE(other.Exec(QStringLiteral("INSERT INTO pr VALUES (1, '다른 회사')")));
         c().select_db(other.Name());
-        EXPECT_EQ(read(1), QStringLiteral("다른 회사"));
+        EXPECT_EQ(ReadName(1), QStringLiteral("다른 회사"));
         c().select_db(db.Name());
-        EXPECT_EQ(read(1), QStringLiteral("볼트 M8"));
+        EXPECT_EQ(ReadName(1), QStringLiteral("볼트 M8"));
     }
 
     // A table changed under it: its new column comes too.
@@ -169,19 +171,12 @@ TEST_F(PreparedReadTest, ALockHeldElsewhereFailsTheTransactionAsTheTextReadDoes)
 // goes on, and the next time the read is prepared anew.
 TEST_F(PreparedReadTest, AReadTheServerWouldPrepareAgainGoesAsTextAndIsPreparedAnew)
 {
-    const QString sql = QStringLiteral("SELECT name FROM pr WHERE id = ?");
-    auto read = [&](int id) {
-        SqlTransaction tx;
-        const QString name = tx.QueryPrepared(sql, {id}).Value();
-        tx.Rollback();
-        return name;
-    };
-    EXPECT_EQ(read(1), QStringLiteral("볼트 M8"));
+    EXPECT_EQ(ReadName(1), QStringLiteral("볼트 M8"));
     const long long prepares = Status("Com_stmt_prepare"), runs = Status("Com_stmt_execute");
     PreparedRuns::FailNext(1615);
     {
         SqlTransaction tx;
-        const SqlResult r = tx.QueryPrepared(sql, {2});
+        const SqlResult r = tx.QueryPrepared(kNameSql, {2});
         EXPECT_TRUE(r.Ok()) << r.ErrorNumber() << " " << r.ErrorText().toStdString();
         EXPECT_EQ(r.Value(), QStringLiteral("너트"));
         EXPECT_FALSE(tx.Failed());
@@ -189,7 +184,7 @@ TEST_F(PreparedReadTest, AReadTheServerWouldPrepareAgainGoesAsTextAndIsPreparedA
         tx.Rollback();
     }
     EXPECT_EQ(Status("Com_stmt_execute") - runs, 0);  // it went as text
-    EXPECT_EQ(read(1), QStringLiteral("볼트 M8"));
+    EXPECT_EQ(ReadName(1), QStringLiteral("볼트 M8"));
     EXPECT_EQ(Status("Com_stmt_prepare") - prepares, 1);
     EXPECT_EQ(Status("Com_stmt_execute") - runs, 1);
     EXPECT_TRUE(TestEnv::Boxes().empty());

@@ -9,6 +9,7 @@
 #include "support/OwnServer.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
+#include "support/Patience.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
@@ -123,7 +124,7 @@ TEST(Reconnect, WorkerConnectionTriesAgainUntilTheServerIsBack)
     auto waitFor = [&](int step) {
         QElapsedTimer t;
         t.start();
-        while (done.load() < step && t.elapsed() < 60000)
+        while (done.load() < step && t.elapsed() < Patience::kMs)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         return done.load() >= step;
     };

@@ -2,6 +2,7 @@
 #include "core/util/Cp949.h"
 #include "support/OlderDatabase.h"
 #include "support/OlderSchemaStep.h"
+#include "support/Patience.h"
 #include "support/RawSession.h"
 #include "support/TestDb.h"
 #include <QElapsedTimer>
@@ -143,21 +144,8 @@ TEST(SchemaSetup, AnOlderImplantTableIsWidenedAndRestrictedOnceAndThenLeftAlone)
 {
     TestDb db;
     REQUIRE_TEST_DB(db);
-    // The table as older databases hold it: a narrow patient number and a
-    // product key that deletes the records with their product.
-    for (const char* sql :
-         {"DROP TABLE surgery",
-          "CREATE TABLE surgery (code INT UNSIGNED NOT NULL AUTO_INCREMENT, pcode VARCHAR(6) NOT NULL DEFAULT '', "
-          "drname VARCHAR(20) NOT NULL DEFAULT '', part VARCHAR(20) NOT NULL DEFAULT '', "
-          "sdate VARCHAR(10) NOT NULL DEFAULT '', stime VARCHAR(5) NOT NULL DEFAULT '', "
-          "patname VARCHAR(20) NOT NULL DEFAULT '', patid VARCHAR(15) NOT NULL DEFAULT '', "
-          "pataddr VARCHAR(100) NOT NULL DEFAULT '', pattel VARCHAR(40) NOT NULL DEFAULT '', "
-          "used TINYINT(1) NOT NULL DEFAULT 0, bigo VARCHAR(50) NOT NULL DEFAULT '', PRIMARY KEY (code), "
-          "KEY idx_prodd_pcode (pcode), CONSTRAINT surgery_pm_fk FOREIGN KEY (pcode) REFERENCES product_m (code) "
-          "ON DELETE CASCADE ON UPDATE CASCADE) ENGINE=InnoDB DEFAULT CHARSET=euckr",
-          "INSERT INTO product_m (code, name) VALUES ('P90001', 'implant')",
-          "INSERT INTO surgery (pcode, patname, patid) VALUES ('P90001', 'kim', '900101-1234567')"})
-        ASSERT_TRUE(db.Exec(QString::fromUtf8(sql))) << sql;
+    for (const QString& sql : OlderDatabase::Implants())
+        ASSERT_TRUE(db.Exec(sql)) << sql.toStdString();
 
     const QString shape = QStringLiteral(
         "SELECT CONCAT((SELECT CHARACTER_MAXIMUM_LENGTH FROM information_schema.COLUMNS WHERE TABLE_SCHEMA = DATABASE() "
@@ -277,27 +265,33 @@ QString numberedShape(TestDb& db)
     return out.join(QLatin1Char(' '));
 }
 
-// The start's set-up on the test database, given the bound and two seconds
-// more: one that takes longer fails the test, and its statement is ended so
-// that the test can go on.
-bool applyWithin(TestDb& db, SchemaSetup::Report* report, QString* err)
+// The start's set-up on the test database while another session holds what
+// it needs, the hold ended by the caller only after this returns: a start
+// that gives up by its own bound comes back with the hold still there. The
+// test's session would wait for as long as the test lasts where the start
+// set no bound of its own; a start not back in Patience::kMs fails the test,
+// and its statement is ended so that the test can go on.
+bool applyBesideTheHold(TestDb& db, SchemaSetup::Report* report, QString* err)
 {
+    const QString waits = db.Scalar(QStringLiteral("SELECT CONCAT(@@SESSION.lock_wait_timeout, ', SESSION innodb_lock_wait_timeout = ', "
+                                                   "@@SESSION.innodb_lock_wait_timeout)"));
+    db.Exec(QStringLiteral("SET SESSION lock_wait_timeout = %1, SESSION innodb_lock_wait_timeout = %1").arg(10 * Patience::kSeconds));
     auto start = std::async(std::launch::async, [&] { return SchemaSetup::Apply(db.Raw(), err, SchemaSetup::SchemaDir(), report); });
-    if (start.wait_for(std::chrono::seconds(SchemaSetup::StructureWaitSeconds + 2)) != std::future_status::ready) {
-        ADD_FAILURE() << "the start waited past the bound";
+    if (start.wait_for(std::chrono::milliseconds(Patience::kMs)) != std::future_status::ready) {
+        ADD_FAILURE() << "the start waited for the hold to end";
         Session killer;
         killer.Exec(QStringLiteral("KILL QUERY %1").arg(mysql_thread_id(db.Raw())));
     }
-    return start.get();
+    const bool ok = start.get();
+    db.Exec(QStringLiteral("SET SESSION lock_wait_timeout = ") + waits);
+    return ok;
 }
 
-// A save of a line that waited for the structure: its time in milliseconds,
-// or -1 when it failed.
-qint64 timedSave(Session& s, const QString& sql)
+// A save on a session that waits a second at most for a lock: true when it
+// went through, so that no lock held it, whatever the load.
+bool savedUnheld(Session& s, const QString& sql)
 {
-    QElapsedTimer t;
-    t.start();
-    return s.Exec(sql) ? t.elapsed() : -1;
+    return s.Exec(QStringLiteral("SET SESSION lock_wait_timeout = 1, SESSION innodb_lock_wait_timeout = 1")) && s.Exec(sql);
 }
 }
 
@@ -324,7 +318,7 @@ TEST(SchemaSetup, AnOlderDatabaseBesideAnOpenWorkstationIsLeftAsItWasUntilItClos
     SchemaSetup::Report report;
     QStringList told;
     report.progress = [&](const QString& s) { told << s; };
-    EXPECT_FALSE(applyWithin(db, &report, &err));
+    EXPECT_FALSE(applyBesideTheHold(db, &report, &err));
     EXPECT_TRUE(report.othersMustClose);
     for (const QString& part : {QStringLiteral("다른 작업장이 회사 데이터베이스에 접속해 있는 동안에는 바꾸지 않았습니다"),
                                 QStringLiteral("root (localhost)"), QStringLiteral("매출 자료"), QStringLiteral("견적서 품목"),
@@ -334,10 +328,9 @@ TEST(SchemaSetup, AnOlderDatabaseBesideAnOpenWorkstationIsLeftAsItWasUntilItClos
     EXPECT_EQ(numberedShape(db), QStringLiteral("sale:none buy:none ordbook_d:none estimate_m:none estimate_d:none"));
 
     // The workstation's save goes on without a wait.
-    const qint64 saved = timedSave(ws, QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES "
-                                                      "('261216020002', 'C2', 'P1', 1, '2026-12-16')"));
-    EXPECT_GE(saved, 0) << ws.Error().toStdString();
-    EXPECT_LT(saved, 1000);
+    EXPECT_TRUE(savedUnheld(ws, QStringLiteral("INSERT INTO sale (code, ccode, pcode, qnt, dealdate) VALUES "
+                                               "('261216020002', 'C2', 'P1', 1, '2026-12-16')")))
+        << ws.Error().toStdString();
     ASSERT_TRUE(ws.Exec(QStringLiteral("COMMIT")));
     ws.Close(&db);
 
@@ -374,37 +367,36 @@ TEST(SchemaSetup, AStructureChangeWaitsTheBoundForAnOpenTransactionAndHoldsNoSav
     ASSERT_TRUE(holder.Exec(QStringLiteral("START TRANSACTION")));
     ASSERT_TRUE(holder.Exec(line.arg(QStringLiteral("E1"))));
 
+    // Without bounds of their own the start and the save would wait for as
+    // long as the test lasts; each must come back while the transaction holds.
+    const QString longWaits = QStringLiteral("SET SESSION lock_wait_timeout = %1, SESSION innodb_lock_wait_timeout = %1").arg(10 * Patience::kSeconds);
+    ASSERT_TRUE(db.Exec(longWaits) && saver.Exec(longWaits));
     SchemaSetup::Report report;
     QStringList told;
     report.progress = [&](const QString& s) { told << s; };
     auto start = std::async(std::launch::async, [&] { return SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report); });
     // The change of the last table waits for the open transaction.
-    QElapsedTimer waited;
+    QElapsedTimer looked;
+    looked.start();
     bool waiting = false;
-    for (int i = 0; i < 1000 && !waiting; ++i) {
+    while (!waiting && looked.elapsed() < Patience::kMs && start.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         waiting = watch.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.PROCESSLIST WHERE DB = '%1' AND "
                                               "STATE = 'Waiting for table metadata lock' AND (INFO LIKE 'ALTER TABLE estimate_d %' "
                                               "OR INFO LIKE 'LOCK TABLES estimate_d %')")
                                    .arg(db.Name())) == QStringLiteral("1");
-        if (!waiting)
-            QThread::msleep(10);
-    }
-    waited.start();
     ASSERT_TRUE(waiting) << "the change never waited";
-    // Another workstation's save meanwhile waits behind the change, no longer than it.
-    auto save = std::async(std::launch::async, [&] { return timedSave(saver, line.arg(QStringLiteral("E2"))); });
-    if (save.wait_for(std::chrono::seconds(SchemaSetup::StructureWaitSeconds + 1)) != std::future_status::ready) {
-        ADD_FAILURE() << "the save was held past the bound";
+    // Another workstation's save meanwhile waits behind the change, no longer
+    // than it: it goes through with the transaction still open.
+    auto save = std::async(std::launch::async, [&] { return saver.Exec(line.arg(QStringLiteral("E2"))); });
+    if (save.wait_for(std::chrono::milliseconds(Patience::kMs)) != std::future_status::ready) {
+        ADD_FAILURE() << "the save was held until the transaction ended";
         holder.Exec(QStringLiteral("ROLLBACK"));
     }
-    const qint64 saved = save.get();
-    EXPECT_GE(saved, 0) << saver.Error().toStdString();
-    EXPECT_LE(saved, (SchemaSetup::StructureWaitSeconds + 1) * 1000);
-    if (start.wait_for(std::chrono::seconds(SchemaSetup::StructureWaitSeconds + 2)) != std::future_status::ready) {
-        ADD_FAILURE() << "the change waited past the bound";
+    EXPECT_TRUE(save.get()) << saver.Error().toStdString();
+    if (start.wait_for(std::chrono::milliseconds(Patience::kMs)) != std::future_status::ready) {
+        ADD_FAILURE() << "the change waited until the transaction ended";
         holder.Exec(QStringLiteral("ROLLBACK"));
     }
-    EXPECT_LE(waited.elapsed(), (SchemaSetup::StructureWaitSeconds + 2) * 1000);
     EXPECT_FALSE(start.get());
     EXPECT_TRUE(report.othersMustClose);
     for (const QString& part : {QStringLiteral("다른 작업장이 견적서 품목을 쓰고 있어"),
@@ -448,7 +440,7 @@ TEST(SchemaSetup, AnOlderDatabaseStoppedAtEachChangeByALockIsMadeWholeByTheNextS
         SchemaSetup::Report report;
         QStringList told;
         report.progress = [&](const QString& s) { told << s; };
-        EXPECT_FALSE(applyWithin(db, &report, &err));
+        EXPECT_FALSE(applyBesideTheHold(db, &report, &err));
         EXPECT_TRUE(report.othersMustClose);
         // The particle fits the word: "매출 자료를", "견적서 품목을".
         const QString said = QStringLiteral("다른 작업장이 ") + QString::fromUtf8(c.what);
@@ -783,7 +775,7 @@ TEST(SchemaSetup, AnEarlierStartStillChangingIsToldAsSuchAndWaitedFor)
     ASSERT_EQ(earlier->Scalar(QStringLiteral("SELECT GET_LOCK(CONCAT('%1', DATABASE()), 0)").arg(QLatin1String(SchemaSetup::ChangeLockPrefix))),
               QStringLiteral("1"));
     SchemaSetup::Report report;
-    EXPECT_FALSE(applyWithin(db, &report, &err));
+    EXPECT_FALSE(applyBesideTheHold(db, &report, &err));
     EXPECT_TRUE(report.othersMustClose);
     EXPECT_TRUE(err.contains(QStringLiteral("먼저 시작한 프로그램이 아직 데이터베이스의 구조를 바꾸고 있습니다"))) << err.toStdString();
     EXPECT_FALSE(err.contains(QStringLiteral("접속해 있는 작업장"))) << err.toStdString();
