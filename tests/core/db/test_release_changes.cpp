@@ -62,7 +62,7 @@ TEST(ReleaseChanges, WhatTheDatabaseRecordsDecidesWhatTheStartMakes)
     QString err;
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     const QString made = Records(db);
-    EXPECT_EQ(made, QStringLiteral("cashbook_carried:1,main:%1,market_direct:200,release:%2")
+    EXPECT_EQ(made, QStringLiteral("cashbook_carried:1,cashbook_carry_marks:1,main:%1,market_direct:200,release:%2")
                         .arg(SchemaSetup::StructureVersion)
                         .arg(ReleaseChanges::LastChange()));
     EXPECT_EQ(Direct(db), QStringLiteral("직거래"));
