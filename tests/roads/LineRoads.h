@@ -73,7 +73,8 @@ inline QString newest()
 
 inline QString byBarcode(LineRoads& t) { return t.Typed(QStringLiteral("8801")); }
 
-inline QString byHandheld(LineRoads&)
+// The handheld's sale of pcode under its record's key.
+inline QString byHandheldOf(const QString& pcode, const QString& key)
 {
     HandheldLink link;
     link.filter.site = 1;
@@ -81,13 +82,14 @@ inline QString byHandheld(LineRoads&)
     EXPECT_TRUE(link.Listen(QHostAddress::LocalHost, 0));
     Handheld h(link.Port());
     EXPECT_TRUE(h.LogIn());
-    const QStringList f{QStringLiteral("01"), kCust, QStringLiteral("1"), QStringLiteral("P00001"), QStringLiteral("볼트"),
+    const QStringList f{QStringLiteral("01"), kCust, QStringLiteral("1"), pcode, QStringLiteral("볼트"),
                         QStringLiteral("M6"), QStringLiteral("3"), QStringLiteral("1000"), QStringLiteral("3000"),
-                        QStringLiteral("300"), QStringLiteral("3300"), kDate, QStringLiteral("10:15"),
-                        QStringLiteral("PDA1-000001")};
+                        QStringLiteral("300"), QStringLiteral("3300"), kDate, QStringLiteral("10:15"), key};
     EXPECT_EQ(h.Ask(QStringLiteral("903") + f.join(QLatin1Char('\t')) + QLatin1Char('\r')), "ss");
     return newest();
 }
+
+inline QString byHandheld(LineRoads&) { return byHandheldOf(QStringLiteral("P00001"), QStringLiteral("PDA1-000001")); }
 
 // The counter's line of qnt at 1000, tax added.
 inline PosLine CounterLine(double qnt)

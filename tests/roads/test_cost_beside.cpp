@@ -680,3 +680,19 @@ TEST_F(CostBeside, AStocktakeSavedBesideASaveOfItsDaysStockLeavesTheCountAsTheBo
         EXPECT_EQ(book.value(QStringLiteral("P00001")), 10);
     }
 }
+
+// A handheld's sale of a product typed in another case than its code (the
+// server takes it for the product, as the upload's check did) costs the
+// average as the code itself does, never 0 as a product without a row.
+TEST_F(CostBeside, AHandheldSaleOfACodeInAnotherCaseTakesTheAverage)
+{
+    REQUIRE_FIRM();
+    for (const char* pcode : {"P00001", "p00001"}) {
+        SCOPED_TRACE(pcode);
+        Reset();
+        // A record key of its own: the link takes a key again as the same record.
+        lineroads::byHandheldOf(QString::fromLatin1(pcode), QStringLiteral("PDA1-00000%1").arg(pcode[0] == 'P' ? 1 : 2));
+        ASSERT_EQ(Num("SELECT COUNT(*) FROM sale"), 1);
+        EXPECT_DOUBLE_EQ(Num("SELECT cost FROM sale"), 3 * kBefore);
+    }
+}

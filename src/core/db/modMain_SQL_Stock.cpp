@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace modMain_SQL {
 namespace {
@@ -189,6 +190,16 @@ namespace {
 // The site rows one lock statement names at most: the range analysis of an
 // IN list grows with it, a statement's round trip is paid once a chunk.
 constexpr size_t kLockChunk = 1000;
+
+// A product code as the server compares it: without case, trailing blanks
+// left out.
+QString matchKey(const QString& sPCode)
+{
+    QString k = sPCode.toUpper();
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    return k;
+}
 
 QString aveCostKey(const QString& sPCode, int nOCode)
 {
@@ -383,9 +394,21 @@ bool LockSiteRows(SqlTransaction& tx, std::vector<std::pair<QString, int>> produ
             const SqlResult r = tx.LockFirst(sql + QStringLiteral(" ORDER BY pcode, ocode FOR UPDATE"), v, keys);
             if (!r.Ok())
                 return false;
-            if (held)
-                for (const SqlRow& row : r.Rows())
-                    held->Put(row.Text(0), row.Int(1), SiteRow{true, row.Num(2), row.Num(3), row.Num(4)});
+            if (!held)
+                continue;
+            // A row stands for every code asked that the server matched to
+            // it (its codes compare without case and trailing blanks).
+            std::map<std::pair<QString, int>, SiteRow> found;
+            for (const SqlRow& row : r.Rows()) {
+                const SiteRow s{true, row.Num(2), row.Num(3), row.Num(4)};
+                held->Put(row.Text(0), row.Int(1), s);
+                found[{matchKey(row.Text(0)), row.Int(1)}] = s;
+            }
+            for (size_t k = from; k < to; ++k) {
+                const auto it = found.find({matchKey(products[k].first), products[k].second});
+                if (it != found.end())
+                    held->Put(products[k].first, products[k].second, it->second);
+            }
         }
     }
     return true;

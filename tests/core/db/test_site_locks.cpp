@@ -140,6 +140,40 @@ TEST_F(SiteLocks, TheRowsAskedForAreHeldWithTheirFigures)
     }
 }
 
+// A code asked for as the server matches it (the codes compare without
+// case and trailing blanks, as a handheld or an import may send them) is
+// held with its row's figures, as the plain read of that code finds them:
+// never read as a product without a row (a sale's cost 0).
+TEST_F(SiteLocks, ACodeTheServerMatchesOtherwiseIsHeldWithItsRow)
+{
+    REQUIRE_FIRM();
+    const Pairs asked{{QStringLiteral("l00005"), 1}, {QStringLiteral("L00006 "), 2}, {QStringLiteral("l00009"), 1},
+                      {QStringLiteral("L00009"), 1}, {QStringLiteral("l00007"), 2}};
+    for (const bool alone : {false, true}) {
+        SCOPED_TRACE(alone ? "each alone" : "together");
+        SqlTransaction tx;
+        modMain_SQL::HeldSiteRows held;
+        if (alone) {
+            for (const auto& p : asked)
+                ASSERT_TRUE(modMain_SQL::LockSiteRows(tx, {p}, &held));
+        } else {
+            ASSERT_TRUE(modMain_SQL::LockSiteRows(tx, asked, &held));
+        }
+        EXPECT_EQ(Held(), (std::set<std::pair<QString, int>>{{code(5), 1}, {code(6), 2}, {code(9), 1}}));
+        for (const auto& [pcode, ocode] : asked) {
+            const modMain_SQL::SiteRow r = held.Of(pcode, ocode);
+            const int n = pcode.trimmed().mid(1).toInt();
+            ASSERT_EQ(r.found, n != 7) << pcode.toStdString() << ' ' << ocode;
+            if (!r.found)
+                continue;
+            EXPECT_DOUBLE_EQ(r.aveCost, n + ocode / 10.0) << pcode.toStdString();
+            EXPECT_DOUBLE_EQ(r.buyPrice, 2 * n + ocode) << pcode.toStdString();
+            EXPECT_DOUBLE_EQ(r.salePrice, 3 * n + ocode) << pcode.toStdString();
+        }
+        tx.Rollback();
+    }
+}
+
 // The locks go along the primary key over the whole save, chunk after
 // chunk: a save that meets a row another session holds has taken every
 // row asked for before it in (product, site) order, and none after it,
