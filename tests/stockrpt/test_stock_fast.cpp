@@ -767,7 +767,7 @@ QStringList EveryCell(fpSpread* g)
         for (int c = 1; c <= g->MaxCols(); ++c)
             if (!g->GetFormula(c, r).isEmpty())
                 formulas += QStringLiteral(" f%1=").arg(c) + g->GetFormula(c, r);
-        rows << ShownRow(g, r) + QStringLiteral(" #") + g->RowTag(r) + QStringLiteral(" look ") +
+        rows << RowTexts(g, r) + QStringLiteral(" #") + g->RowTag(r) + QStringLiteral(" look ") +
                     QString::number(g->CellBackColor(StockFast::cPName, r), 16) + QLatin1Char('/') +
                     QString::number(g->CellBackColor(StockFast::cValue, r), 16) +
                     (g->CellFontBold(StockFast::cPName, r) ? QStringLiteral(" bold") : QString()) +

@@ -699,7 +699,7 @@ QStringList Shown(fpSpread* g)
             if (!g->GetFormula(c, r).isEmpty())
                 formulas += QString::number(c) + QLatin1Char('=') + g->GetFormula(c, r) + QLatin1Char(' ');
         }
-        rows << ShownRow(g, r) + QStringLiteral(" #") + g->GetCellTag(0, r) + QStringLiteral(" blue ") +
+        rows << RowTexts(g, r) + QStringLiteral(" #") + g->GetCellTag(0, r) + QStringLiteral(" blue ") +
                     blue.trimmed() + QStringLiteral(" look ") + QString::number(g->CellBackColor(cPName, r), 16) +
                     (g->CellFontBold(cPName, r) ? QStringLiteral(" bold") : QString()) +
                     (g->IsCellLocked(cPName, r) ? QStringLiteral(" locked") : QString()) +

@@ -25,7 +25,7 @@ inline QStringList GridRows(fpSpread* sp, const std::vector<int>& cols = {})
 
 // One row's cells joined by '|', each its text and, where the grid shows it
 // otherwise, "text=shown".
-inline QString ShownRow(fpSpread* g, int row)
+inline QString RowTexts(fpSpread* g, int row)
 {
     QStringList cells;
     for (int c = 1; c <= g->MaxCols(); ++c) {
