@@ -375,23 +375,32 @@ bool LockSiteRows(SqlTransaction& tx, std::vector<std::pair<QString, int>> produ
             SqlValues v;
             v.reserve((to - from) / width + width);
             QStringList keys;
-            QString sql = QStringLiteral("SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d FORCE INDEX (PRIMARY) "
-                                         "WHERE pcode IN (");
-            for (size_t k = from; k < to; k += width) {
-                sql += k == from ? QStringLiteral("?") : QStringLiteral(", ?");
-                v.emplace_back(products[k].first);
-            }
-            sql += width == 1 ? QStringLiteral(") AND ocode = ?") : QStringLiteral(") AND ocode IN (");
-            for (size_t s = 0; s < width; ++s) {
-                if (width > 1)
-                    sql += s == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
-                v.emplace_back(run.sites[s]);
-            }
-            if (width > 1)
-                sql += QLatin1Char(')');
             for (size_t k = from; k < to; ++k)
                 keys << aveCostKey(products[k].first, products[k].second);
-            const SqlResult r = tx.LockFirst(sql + QStringLiteral(" ORDER BY pcode, ocode FOR UPDATE"), v, keys);
+            QString sql = QStringLiteral("SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d ");
+            if (to - from == 1) {
+                // A lone row (a one-line sale, say) has no order to keep: its
+                // key alone costs the server less than the index forced and
+                // the rows sorted.
+                sql += QStringLiteral("WHERE pcode = ? AND ocode = ? FOR UPDATE");
+                v = {products[from].first, products[from].second};
+            } else {
+                sql += QStringLiteral("FORCE INDEX (PRIMARY) WHERE pcode IN (");
+                for (size_t k = from; k < to; k += width) {
+                    sql += k == from ? QStringLiteral("?") : QStringLiteral(", ?");
+                    v.emplace_back(products[k].first);
+                }
+                sql += width == 1 ? QStringLiteral(") AND ocode = ?") : QStringLiteral(") AND ocode IN (");
+                for (size_t s = 0; s < width; ++s) {
+                    if (width > 1)
+                        sql += s == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+                    v.emplace_back(run.sites[s]);
+                }
+                if (width > 1)
+                    sql += QLatin1Char(')');
+                sql += QStringLiteral(" ORDER BY pcode, ocode FOR UPDATE");
+            }
+            const SqlResult r = tx.LockFirst(sql, v, keys);
             if (!r.Ok())
                 return false;
             if (!held)

@@ -93,7 +93,7 @@ std::set<std::pair<QString, int>> existing(const Pairs& asked)
 }
 }
 
-// One product; a chunk's size and one more at one site; two sites over a
+// One product, with its row and without; a chunk's size and one more at one site; two sites over a
 // chunk (whole products a statement); runs of products of different site
 // sets, a product without a row at a site, repeats, the free line's code
 // and an empty one: exactly the existing rows asked for are held until the
@@ -106,6 +106,7 @@ TEST_F(SiteLocks, TheRowsAskedForAreHeldWithTheirFigures)
         Pairs asked;
     } cases[] = {
         {"one product", products(5, 5, {1})},
+        {"one product without its row", Pairs{{QStringLiteral("L09999"), 1}}},
         {"a chunk at one site", products(1, 1000, {1})},
         {"a chunk and one more at one site", products(1, 1001, {2})},
         {"two sites over a chunk", products(1, 501, {1, 2})},
