@@ -430,9 +430,9 @@ TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationThenToldAndMadeWholeAlon
     OnEachScreen([&](const Screen& d) { KilledThenAlone(d); });
 }
 
-// The first start killed between the sales' drop and their copy's rename
-// (the rent billing's key names the sales, so their copy takes the place in
-// two statements), then the previous release's schema step, whose files
+// The first start of a build that swapped the sales in two statements (the
+// rent billing's key names them) killed between the drop and the rename,
+// then the previous release's schema step, whose files
 // make the sales anew, empty; the next start, the program's files older
 // than the stamp, finds the sales beside their copy, puts the copy in place
 // and says so once in Korean (in the start's log too), and ends at the

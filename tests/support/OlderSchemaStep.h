@@ -26,7 +26,8 @@ inline QStringList Statements()
 // A start's copy of a line table into its numbered shape (numbered: the
 // table has it already, as the copy of another change keeps it), as far as
 // `rows` rows along its code (all of them: -1); whole, the drop marked and
-// the table dropped too, as a start killed before the copy's rename leaves it.
+// the table dropped too, as a start of the builds that swapped a table other
+// tables' keys name in two statements left it, killed before the rename.
 inline QStringList CopiedInto(const QString& table, int rows = -1, bool numbered = false)
 {
     QStringList out{QStringLiteral("CREATE TABLE %1_next LIKE %1").arg(table)};

@@ -261,21 +261,10 @@ QByteArray oldOf(const QByteArray& t) { return t + "_old"; }
 // the copy holds under the same key with other content.
 QByteArray anewOf(const QByteArray& t) { return t + "_anew"; }
 
-// Whether another table's foreign key names the table; -1 when the server
-// cannot be asked.
-int namedByKeys(MYSQL* conn, const QByteArray& t, Error* err)
-{
-    QByteArray n, dummy;
-    if (!fetchPair(conn,
-                   "SELECT COUNT(*), 0 FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = DATABASE() "
-                   "AND REFERENCED_TABLE_NAME = '" + t + "' AND TABLE_NAME <> '" + t + "'",
-                   &n, &dummy, err))
-        return -1;
-    return n.toInt() > 0 ? 1 : 0;
-}
-
-// dbversion's row that a table named by another's key is being dropped for
-// its whole copy: from before the drop until the copy has its name.
+// dbversion's row that a table named by another's key was being dropped for
+// its whole copy, from before the drop until the copy had its name: written
+// by the builds that swapped such a table in two statements, read only to
+// settle a database one of them left between the two.
 QByteArray swapMarkOf(const QByteArray& t) { return "swap_" + t; }
 
 // Whether the mark is there; a database without dbversion has none.
@@ -302,26 +291,146 @@ bool unmarkSwap(MYSQL* conn, const QByteArray& t, Error* err)
            (!marked || run(conn, "DELETE FROM dbversion WHERE dbid = '" + swapMarkOf(t) + "'", err));
 }
 
-// The copy takes the table's place. Where no other table's key names the
-// table, in one statement, and the table it replaced (NAME_old) is dropped
-// after. A key of another table goes with a renamed table, so a table that
-// one names is dropped first (the key then waits for the name) and the copy
-// renamed, marked from before the drop: a start killed between the two
-// leaves the copy alone, or beside a table made anew since, which the next
-// start tells by the mark from a table still beside its copy (settleCopy).
-bool swapIn(MYSQL* conn, const QByteArray& t, Error* err)
+// The other tables' keys that name a copied table, as the schema files make
+// them: the swap drops them and adds them again, so a start killed between
+// the two leaves them for the next start to add (missingKeysAdded).
+struct ChildKey {
+    const char* child;
+    const char* name;
+    const char* column;
+    const char* parent;
+    // As the start names the child's rows.
+    const char* what;
+};
+const ChildKey kChildKeys[] = {
+    {"lease_bill", "fk_lease_bill_sale", "salecode", "sale", "임대료 청구"},
+    {"buy_add", "fk_buy_buyadd", "buycode", "buy", "매입 추가자료"},
+};
+QByteArray keyClause(const ChildKey& k)
 {
-    const int named = namedByKeys(conn, t, err);
-    if (named < 0)
+    return QByteArray("CONSTRAINT ") + k.name + " FOREIGN KEY (" + k.column + ") REFERENCES " + k.parent +
+           " (code) ON DELETE CASCADE ON UPDATE CASCADE";
+}
+
+// Whether the key's table is there (*child empty: not), and the table the
+// key names (*named empty: no such key).
+bool keyNames(MYSQL* conn, const ChildKey& k, QByteArray* child, QByteArray* named, Error* err)
+{
+    QByteArray dummy;
+    if (!fetchPair(conn,
+                   QByteArray("SELECT (SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '") +
+                       k.child + "'), 0",
+                   child, &dummy, err) ||
+        !fetchPair(conn,
+                   QByteArray("SELECT REFERENCED_TABLE_NAME, 0 FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = "
+                              "DATABASE() AND TABLE_NAME = '") + k.child + "' AND CONSTRAINT_NAME = '" + k.name + "'",
+                   named, &dummy, err))
         return false;
+    if (child->toInt() == 0)
+        child->clear();
+    return true;
+}
+
+using Exec = std::function<bool(const QByteArray&, Error*)>;
+
+// The key added again: the child's rows whose line is gone first deleted, as
+// the key's cascade would have (an older workstation may have deleted lines
+// while it was missing), and said; the session's key checks are off.
+bool keyAdded(MYSQL* conn, const ChildKey& k, const Exec& exec, QStringList* told, Error* err)
+{
+    const QByteArray gone = QByteArray(" FROM ") + k.child + " c LEFT JOIN " + k.parent + " p ON p.code = c." + k.column +
+                            " WHERE c." + k.column + " IS NOT NULL AND p.code IS NULL";
+    QByteArray n, dummy;
+    QList<QByteArrayList> codes;
+    if (!fetchPair(conn, "SELECT COUNT(*), 0" + gone, &n, &dummy, err) ||
+        (n.toLongLong() > 0 && !RawSql::Rows(conn, QByteArray("SELECT c.") + k.column + gone + " ORDER BY 1 LIMIT 10", &codes, err)))
+        return false;
+    if (n.toLongLong() > 0) {
+        if (!exec("DELETE c" + gone, err))
+            return false;
+        QStringList list;
+        for (const QByteArrayList& c : codes)
+            list << Cp949::ToUnicode(c.value(0));
+        if (codes.size() < n.toLongLong())
+            list << QStringLiteral("…");
+        if (told)
+            *told << QStringLiteral("%1: 지난 시작이 데이터베이스의 구조를 바꾸던 중에 끝난 사이 지워진 전표의 자료 %2건 (%3) 을 함께 "
+                                    "지웠습니다.")
+                         .arg(QString::fromUtf8(k.what), QLocale(QLocale::Korean).toString(n.toLongLong()),
+                              list.join(QStringLiteral(", ")));
+    }
+    return exec(QByteArray("ALTER TABLE ") + k.child + " ADD " + keyClause(k), err);
+}
+
+// A start's check: every key of kChildKeys whose table is there names its
+// table; one a killed swap left out (or that names another) is added.
+bool missingKeysAdded(MYSQL* conn, QStringList* told, Error* err)
+{
+    for (const ChildKey& k : kChildKeys) {
+        QByteArray child, named;
+        if (!keyNames(conn, k, &child, &named, err))
+            return false;
+        if (child.isEmpty() || named == k.parent)
+            continue;
+        const NoKeyChecks off(conn);
+        const Exec exec = [conn](const QByteArray& q, Error* e) { return run(conn, q, e); };
+        if (!off.Ok(err) || (!named.isEmpty() && !run(conn, QByteArray("ALTER TABLE ") + k.child + " DROP FOREIGN KEY " + k.name, err)) ||
+            !keyAdded(conn, k, exec, told, err))
+            return false;
+    }
+    return true;
+}
+
+// The copy takes the table's place in one statement, and the table it
+// replaced (NAME_old) is dropped after: the table is never missing, so no
+// older release's schema step can make it anew. Another table's key would
+// go with the renamed table, so the keys that name it are dropped first
+// and added again after the rename, naming the copy; a key the schema does
+// not list here is not dropped, the swap refused. Each statement is first
+// asked of SwapStepHook.
+bool swapIn(MYSQL* conn, const QByteArray& t, QStringList* told, Error* err)
+{
+    int step = 0;
+    const Exec exec = [&](const QByteArray& q, Error* e) {
+        if (SwapStepHook && !SwapStepHook(QString::fromLatin1(t), step++)) {
+            if (e)
+                *e = {2013, QStringLiteral("stopped before: ") + QString::fromLatin1(q)};
+            return false;
+        }
+        return run(conn, q, e);
+    };
+    QList<QByteArrayList> named;
+    if (!RawSql::Rows(conn,
+                      "SELECT TABLE_NAME, CONSTRAINT_NAME FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE CONSTRAINT_SCHEMA = "
+                      "DATABASE() AND REFERENCED_TABLE_NAME = '" + t + "' AND TABLE_NAME <> '" + t + "' ORDER BY 1, 2",
+                      &named, err))
+        return false;
+    QList<ChildKey> keys;
+    for (const QByteArrayList& r : named) {
+        const ChildKey* known = nullptr;
+        for (const ChildKey& k : kChildKeys)
+            if (r.value(0) == k.child && r.value(1) == k.name && t == k.parent)
+                known = &k;
+        if (!known) {
+            if (err)
+                *err = {0, QStringLiteral("%1: the key %2 of %3 names it, and is not one the swap adds again")
+                               .arg(QString::fromLatin1(t), QString::fromLatin1(r.value(1)), QString::fromLatin1(r.value(0)))};
+            return false;
+        }
+        keys << *known;
+    }
     const NoKeyChecks off(conn);
     if (!off.Ok(err))
         return false;
-    if (named == 0)
-        return run(conn, "RENAME TABLE " + t + " TO " + oldOf(t) + ", " + nextOf(t) + " TO " + t, err) &&
-               run(conn, "DROP TABLE " + oldOf(t), err);
-    return run(conn, "INSERT INTO dbversion (dbid, ver) VALUES ('" + swapMarkOf(t) + "', 1) ON DUPLICATE KEY UPDATE ver = ver", err) &&
-           run(conn, "DROP TABLE " + t, err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err) && unmarkSwap(conn, t, err);
+    for (const ChildKey& k : keys)
+        if (!exec(QByteArray("ALTER TABLE ") + k.child + " DROP FOREIGN KEY " + k.name, err))
+            return false;
+    if (!exec("RENAME TABLE " + t + " TO " + oldOf(t) + ", " + nextOf(t) + " TO " + t, err))
+        return false;
+    for (const ChildKey& k : keys)
+        if (!keyAdded(conn, k, exec, told, err))
+            return false;
+    return exec("DROP TABLE " + oldOf(t), err);
 }
 
 // The table's primary key, "`a`, `b`" (empty: none).
@@ -409,15 +518,16 @@ bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, co
 // A table a start killed during its copy left beside its copy, or beside
 // the table the copy replaced, settled by what each holds, before the
 // schema files could make a missing table anew:
-// - the copy alone (killed between the drop and the rename) takes its place;
-// - the table beside the table it replaced (killed before the drop): the
-//   swap was made, with every row, so the replaced one is dropped (a row
-//   only it holds was deleted since);
+// - the table beside the table it replaced (killed after the swap's
+//   rename): the swap was made, with every row, so the replaced one is
+//   dropped (a row only it holds was deleted since);
 // - the table beside its copy, the drop not marked (killed during the copy,
-//   or before the swap): the copy is dropped (the table may have been
-//   written since, lines deleted too) and made again by its step;
-// - the table beside a copy marked for the drop, holding every row of it
-//   (killed between the mark and the drop): the same;
+//   or before the swap's rename): the copy is dropped (the table may have
+//   been written since, lines deleted too) and made again by its step;
+// - the copy alone (an earlier build killed between its drop and its
+//   rename) takes its place;
+// - the table beside a copy marked for that drop, holding every row of it
+//   (killed between the mark and the drop): the copy is dropped;
 // - the table beside a copy marked for the drop that holds rows it lacks:
 //   the table was made anew after the drop (by an older release's schema
 //   files), so the copy is the firm's table. Rows stored since in the table made anew go into
@@ -493,7 +603,8 @@ bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringLi
     if (!others->isEmpty())
         return true;
     Held stored;
-    if (!moveLacking(conn, nextOf(t), t, anewOf(t), &stored, err) || !swapIn(conn, t, err))
+    if (!moveLacking(conn, nextOf(t), t, anewOf(t), &stored, err) || !swapIn(conn, t, told, err) ||
+        !unmarkSwap(conn, t, err))
         return false;
     QString said = QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다 (이전 판의 프로그램이 "
                                   "데이터베이스를 준비했을 때). 옮겨 두었던 %2건을 제자리에 두었습니다.")
@@ -531,7 +642,7 @@ int copiesInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& key, Erro
 // new counting column (numbered) gives the rows 1, 2, ... in key order, as
 // one statement would, and the next row the number after them.
 bool copyInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& shape, const QByteArray& key, bool firstOfEachKey,
-                  const QByteArray& numbered, Error* err)
+                  const QByteArray& numbered, QStringList* told, Error* err)
 {
     const QByteArray next = nextOf(t);
     QByteArray cols, dummy;
@@ -612,7 +723,7 @@ bool copyInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& shape, con
     for (const QByteArrayList& ix : plain)
         if (!run(conn, "ALTER TABLE " + next + " ADD KEY " + ix.value(0) + " (" + ix.value(1) + ")", err))
             return false;
-    return held.Release(err) && swapIn(conn, t, err);
+    return held.Release(err) && swapIn(conn, t, told, err);
 }
 
 // The tables copied so (their copies' names are theirs and _next), as the
@@ -646,7 +757,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err
         if (has < 0)
             return false;
         if (has == 0)
-            steps->append({QString::fromUtf8(s.what), [s](MYSQL* c, Error* e) {
+            steps->append({QString::fromUtf8(s.what), [s, told](MYSQL* c, Error* e) {
                                // Its copy along the key in short statements where an index leads with it.
                                const int chunks = copiesInChunks(c, s.table, s.key, e);
                                if (chunks < 0)
@@ -657,7 +768,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err
                                for (const QByteArray& ix : QByteArray(s.dropIndexes).split(','))
                                    if (!ix.isEmpty())
                                        shape += "DROP INDEX IF EXISTS " + ix + ", ";
-                               return copyInChunks(c, s.table, shape + "ADD PRIMARY KEY (" + s.key + ")", s.key, true, {}, e);
+                               return copyInChunks(c, s.table, shape + "ADD PRIMARY KEY (" + s.key + ")", s.key, true, {}, told, e);
                            }});
     }
 
@@ -729,7 +840,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err
         if (has.toInt() > 0)
             continue;
         const QByteArray t(n.table);
-        steps->append({QString::fromUtf8(n.what), [t](MYSQL* c, Error* e) {
+        steps->append({QString::fromUtf8(n.what), [t, told](MYSQL* c, Error* e) {
                            const QByteArray shape = "ADD COLUMN rowno BIGINT UNSIGNED NOT NULL AUTO_INCREMENT, "
                                                     "ADD UNIQUE KEY uq_" + t + "_rowno (rowno)";
                            QByteArray key, dummy;
@@ -743,7 +854,7 @@ bool pendingSteps(MYSQL* conn, QList<Step>* steps, QStringList* told, Error* err
                            if (chunks < 0)
                                return false;
                            if (chunks > 0)
-                               return copyInChunks(c, t, shape, key, false, "rowno", e);
+                               return copyInChunks(c, t, shape, key, false, "rowno", told, e);
                            return run(c, "ALTER TABLE " + t + " " + shape + ", LOCK = SHARED", e);
                        }});
     }
@@ -1001,6 +1112,8 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         if (!others.isEmpty())
             return othersHold(othersText({{QString::fromUtf8(c.what), {}}}, others));
     }
+    if (!missingKeysAdded(conn, said, &detail))
+        return failed(QStringLiteral("회사 자료"), detail);
     for (const QString& path : SchemaFiles(dir)) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) {

@@ -83,7 +83,8 @@ QString NewerDatabaseText(int version);
 // release. A database a newer program changed is refused before anything
 // runs (report->newerDatabase); one a newer release of the same structure
 // changed gets nothing (true). A table a killed start left beside its copy
-// is settled first, by what each holds (told in report->told). Returns false with
+// is settled first, by what each holds, and another table's key that its
+// swap had dropped is added again (told in report->told). Returns false with
 // a Korean account in err (what failed, that what was changed stays), the
 // failing statement and server text in report->detail (in err too when
 // there is no report). A step that copies a table (keys, row numbers) is
@@ -92,6 +93,10 @@ QString NewerDatabaseText(int version);
 // or not made (a change of data commits with the record that it was made),
 // so what was left is made at the next start.
 bool Apply(MYSQL* conn, QString* err, const QString& dir = SchemaDir(), Report* report = nullptr);
+// Tests only: asked before each statement of a copy's swap into its
+// table's place (the table, the statement's number from 0); false stops the
+// start there, as a kill between two statements would.
+inline std::function<bool(const QString&, int)> SwapStepHook;
 // Creates the database when missing, with the default character set euckr.
 bool CreateDatabase(MYSQL* conn, const QString& name, QString* err);
 }

@@ -523,13 +523,16 @@ public:
     }
     ServerLog(const ServerLog&) = delete;
     ServerLog& operator=(const ServerLog&) = delete;
-    // The statements that dropped or renamed the table or its copies, in order, '|' between.
-    QString Swaps(const QString& table) const
+    // The statements that dropped or renamed the table or its copies, and
+    // those that dropped, added or deleted along the key of `child` that
+    // names it, in order, '|' between.
+    QString Swaps(const QString& table, const QString& child = QStringLiteral("none")) const
     {
         return m_db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONVERT(argument USING utf8mb4) ORDER BY event_time SEPARATOR '|') FROM "
                                           "mysql.general_log WHERE thread_id = CONNECTION_ID() AND command_type = 'Query' AND "
-                                          "CONVERT(argument USING utf8mb4) REGEXP '^(DROP TABLE|RENAME TABLE|ALTER TABLE [a-z_]+ RENAME) %1(_next|_old)?( |$)'")
-                               .arg(table));
+                                          "CONVERT(argument USING utf8mb4) REGEXP '^(DROP TABLE|RENAME TABLE|ALTER TABLE [a-z_]+ RENAME) %1(_next|_old)?( |$)"
+                                          "|^ALTER TABLE %2 (DROP FOREIGN KEY|ADD CONSTRAINT) |^DELETE c FROM %2 '")
+                               .arg(table, child));
     }
 
 private:
@@ -584,14 +587,21 @@ TEST(SchemaSetup, LargeOlderTablesAreCopiedAlongTheirKeyInShortStatements)
     {
         const ServerLog log(db);
         ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
-        // Each copy takes its table's place: in one statement where no
-        // other table's key names the table, else (the key would follow the
-        // renamed table) the table dropped first.
+        // Each copy takes its table's place in one statement; the keys of
+        // other tables that name it (they would follow the renamed table)
+        // are dropped before and added again after, naming the copy.
         EXPECT_EQ(log.Swaps(QStringLiteral("cust_base")),
                   QStringLiteral("RENAME TABLE cust_base TO cust_base_old, cust_base_next TO cust_base|DROP TABLE cust_base_old"));
         EXPECT_EQ(log.Swaps(QStringLiteral("estimate_m")),
                   QStringLiteral("RENAME TABLE estimate_m TO estimate_m_old, estimate_m_next TO estimate_m|DROP TABLE estimate_m_old"));
-        EXPECT_EQ(log.Swaps(QStringLiteral("sale")), QStringLiteral("DROP TABLE sale|RENAME TABLE sale_next TO sale"));
+        EXPECT_EQ(log.Swaps(QStringLiteral("sale"), QStringLiteral("lease_bill")),
+                  QStringLiteral("ALTER TABLE lease_bill DROP FOREIGN KEY fk_lease_bill_sale|RENAME TABLE sale TO sale_old, sale_next TO sale|"
+                                 "ALTER TABLE lease_bill ADD CONSTRAINT fk_lease_bill_sale FOREIGN KEY (salecode) REFERENCES sale (code) "
+                                 "ON DELETE CASCADE ON UPDATE CASCADE|DROP TABLE sale_old"));
+        EXPECT_EQ(log.Swaps(QStringLiteral("buy"), QStringLiteral("buy_add")),
+                  QStringLiteral("ALTER TABLE buy_add DROP FOREIGN KEY fk_buy_buyadd|RENAME TABLE buy TO buy_old, buy_next TO buy|"
+                                 "ALTER TABLE buy_add ADD CONSTRAINT fk_buy_buyadd FOREIGN KEY (buycode) REFERENCES buy (code) "
+                                 "ON DELETE CASCADE ON UPDATE CASCADE|DROP TABLE buy_old"));
     }
     // Three chunks or more for each of sale, buy and cust_base.
     EXPECT_GE(db.Scalar(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.SESSION_STATUS WHERE VARIABLE_NAME = 'COM_INSERT_SELECT'")).toInt() - before, 9);
@@ -614,6 +624,139 @@ TEST(SchemaSetup, LargeOlderTablesAreCopiedAlongTheirKeyInShortStatements)
     EXPECT_EQ(mysql_errno(db.Raw()), 1452u);
     ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err)) << err.toStdString();
     EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n));
+}
+
+namespace {
+// The keys that name the sales and the purchases: each one's table, name,
+// column, the table and column it names and its rules.
+QString keysNamingLines(TestDb& db)
+{
+    return db.Scalar(QStringLiteral(
+        "SELECT GROUP_CONCAT(CONCAT_WS(' ', r.TABLE_NAME, r.CONSTRAINT_NAME, k.COLUMN_NAME, r.REFERENCED_TABLE_NAME, "
+        "k.REFERENCED_COLUMN_NAME, r.UPDATE_RULE, r.DELETE_RULE) ORDER BY r.TABLE_NAME, r.CONSTRAINT_NAME, k.ORDINAL_POSITION "
+        "SEPARATOR '; ') FROM information_schema.REFERENTIAL_CONSTRAINTS r JOIN information_schema.KEY_COLUMN_USAGE k ON "
+        "k.CONSTRAINT_SCHEMA = r.CONSTRAINT_SCHEMA AND k.TABLE_NAME = r.TABLE_NAME AND k.CONSTRAINT_NAME = r.CONSTRAINT_NAME "
+        "WHERE r.CONSTRAINT_SCHEMA = DATABASE() AND r.REFERENCED_TABLE_NAME IN ('sale', 'buy')"));
+}
+}
+
+// The keys a swap drops and adds again are written in the program: a new
+// database with every key that names its sales or purchases dropped (as a
+// start killed within a swap leaves them) gets them back from the next
+// start as the schema makes them, with nothing said.
+TEST(SchemaSetup, TheKeysNamingTheLineTablesAreAddedAgainAsANewDatabaseHasThem)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    const QString made = keysNamingLines(db);
+    ASSERT_FALSE(made.isEmpty());
+    const QString drops = db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT('ALTER TABLE ', TABLE_NAME, ' DROP FOREIGN KEY ', "
+                                                   "CONSTRAINT_NAME) SEPARATOR ';') FROM information_schema.REFERENTIAL_CONSTRAINTS "
+                                                   "WHERE CONSTRAINT_SCHEMA = DATABASE() AND REFERENCED_TABLE_NAME IN ('sale', 'buy')"));
+    for (const QString& sql : drops.split(QLatin1Char(';')))
+        ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
+    ASSERT_TRUE(keysNamingLines(db).isEmpty());
+    QString err;
+    SchemaSetup::Report report;
+    ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+    EXPECT_EQ(keysNamingLines(db), made);
+    EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+}
+
+// A start killed before each statement of the sales' swap in turn, and of
+// the purchases' (the sales' made whole before), then an older release's
+// schema step and its workstation deleting a rent-billed sale and a
+// purchase with its extra row: the table was never missing, so the step
+// makes nothing anew; the next start leaves the sales and the purchases
+// whole, less the deleted lines, with the keys a new database has (a
+// deleted line takes its rent billing and its extra row along, a line
+// that is not there is refused) and no copy. Where the key was dropped when
+// the line was deleted, the start deletes the row the key's cascade would
+// have and says so, naming the line; else it says nothing.
+TEST(SchemaSetup, AStartKilledBeforeAnyStatementOfASwapIsMadeWholeByTheNext)
+{
+    QString newKeys;
+    {
+        TestDb fresh;
+        REQUIRE_TEST_DB(fresh);
+        newKeys = keysNamingLines(fresh);
+    }
+    const int n = 40;
+    const struct {
+        QString table, key, child, what, line;
+    } kSwaps[] = {{QStringLiteral("sale"), QStringLiteral("fk_lease_bill_sale"), QStringLiteral("lease_bill"), QStringLiteral("임대료 청구"),
+                   QStringLiteral("260300000001")},
+                  {QStringLiteral("buy"), QStringLiteral("fk_buy_buyadd"), QStringLiteral("buy_add"), QStringLiteral("매입 추가자료"),
+                   QStringLiteral("260300000002")}};
+    for (const auto& s : kSwaps) {
+        int stop = 0;
+        for (;; ++stop) {
+            SCOPED_TRACE(s.table.toStdString() + " stopped before statement " + std::to_string(stop));
+            TestDb db;
+            ASSERT_TRUE(db.Ok());
+            manyOlderLines(db, n);
+            ASSERT_FALSE(HasFatalFailure());
+            bool stopped = false;
+            SchemaSetup::SwapStepHook = [&](const QString& t, int i) {
+                stopped = stopped || (t == s.table && i == stop);
+                return !stopped;
+            };
+            QString err;
+            const bool made = SchemaSetup::Apply(db.Raw(), &err);
+            SchemaSetup::SwapStepHook = nullptr;
+            if (!stopped) {
+                EXPECT_TRUE(made) << err.toStdString();
+                break;
+            }
+            ASSERT_FALSE(made);
+            for (const QString& sql : OlderSchemaStep::Statements())
+                ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
+            const bool keyed = db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.REFERENTIAL_CONSTRAINTS WHERE "
+                                                        "CONSTRAINT_SCHEMA = DATABASE() AND CONSTRAINT_NAME = '%1' AND "
+                                                        "REFERENCED_TABLE_NAME = '%2'")
+                                             .arg(s.key, s.table)) == QLatin1String("1");
+            ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM sale WHERE code = '260300000001'")));
+            ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM buy WHERE code = '260300000002'")));
+            SchemaSetup::Report report;
+            ASSERT_TRUE(SchemaSetup::Apply(db.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+            // Every line, numbered once in key order (the deleted line's number is not given again).
+            for (const QString& t : {QStringLiteral("sale"), QStringLiteral("buy")})
+                EXPECT_EQ(db.Scalar(QStringLiteral("SELECT CONCAT_WS(' ', COUNT(*), COUNT(DISTINCT rowno), SUM(rowno <= IFNULL(p, 0))) FROM "
+                                                   "(SELECT rowno, LAG(rowno) OVER (ORDER BY code) p FROM %1) r")
+                                        .arg(t)),
+                          QStringLiteral("%1 %1 0").arg(n - 1))
+                    << t.toStdString();
+            EXPECT_EQ(keysNamingLines(db), newKeys);
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(salecode ORDER BY salecode) FROM lease_bill")),
+                      QStringLiteral("260300000002,260300000003"));
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM buy_add WHERE buycode NOT IN (SELECT code FROM buy)")), QStringLiteral("0"));
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM buy_add")), QString::number(n - 1));
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                                               "(TABLE_NAME LIKE '%\\_next' OR TABLE_NAME LIKE '%\\_old' OR TABLE_NAME LIKE '%\\_anew')")),
+                      QStringLiteral("0"));
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid LIKE 'swap%'")), QStringLiteral("0"));
+            if (keyed) {
+                EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+            } else {
+                ASSERT_EQ(report.told.size(), 1);
+                EXPECT_TRUE(report.told.first().startsWith(s.what + QStringLiteral(": ")) &&
+                            report.told.first().contains(QStringLiteral("지워진 전표의 자료 1건 (%1) 을 함께 지웠습니다").arg(s.line)))
+                    << report.told.first().toStdString();
+            }
+            // The keys act: a deleted line takes its rows along; a row of a line not there is refused.
+            ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM sale WHERE code = '260300000002'")));
+            ASSERT_TRUE(db.Exec(QStringLiteral("DELETE FROM buy WHERE code = '260300000003'")));
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM lease_bill")), QStringLiteral("1"));
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM buy_add")), QString::number(n - 2));
+            for (const QByteArray& orphan : {QByteArray("INSERT INTO lease_bill VALUES ('269999999999', 'C1', 'R1', '202612')"),
+                                             QByteArray("INSERT INTO buy_add (buycode) VALUES ('269999999999')")}) {
+                EXPECT_NE(mysql_real_query(db.Raw(), orphan.constData(), orphan.size()), 0) << orphan.constData();
+                EXPECT_EQ(mysql_errno(db.Raw()), 1452u) << orphan.constData();
+            }
+        }
+        // Its key dropped, the rename, the key added, the replaced table dropped.
+        EXPECT_EQ(stop, 4) << s.table.toStdString();
+    }
 }
 
 // A start killed after a table was dropped and before its whole copy took
@@ -642,9 +785,9 @@ TEST(SchemaSetup, ACopyAKilledStartLeftIsPutInPlaceOrMadeAgain)
               QStringLiteral("0"));
 }
 
-// A start killed between the sales' drop and their copy's rename (the
-// sales are named by the rent billing's key, so their copy takes the place
-// in two statements), then an older release's schema step, which makes the
+// A start of a build that swapped the sales in two statements (the rent
+// billing's key names them) killed between the drop and the rename, then
+// an older release's schema step, which makes the
 // sales anew, empty, and its workstation storing two lines there (one
 // under a code the copy holds): the next start puts the copy in place with
 // the new line, keeps the other in sale_anew and says so, naming it; the
@@ -717,12 +860,12 @@ TEST(SchemaSetup, ATableMadeAnewBesideItsCopyIsDecidedByWhatEachHolds)
         EXPECT_TRUE(said.contains(part)) << part.toStdString() << " in " << said.toStdString();
 }
 
-// A start killed with the sales' copy whole before its drop was marked,
-// then an older release's workstation deleting lines the copy holds and
-// changing another: the table is the firm's, so the next start makes the
-// copy again from it; no deleted line comes back, no change is set aside,
-// nothing is said. The same for the purchases killed between the mark and
-// the drop, and for a mark a start killed after the rename left.
+// A start killed with the sales' copy whole before its swap, then an older
+// release's workstation deleting lines the copy holds and changing another:
+// the table is the firm's, so the next start makes the copy again from it;
+// no deleted line comes back, no change is set aside, nothing is said. The
+// same for the purchases killed between the mark and the drop, and for a
+// mark left after the rename, by a build that swapped them in two statements.
 TEST(SchemaSetup, ATableBesideItsWholeCopyIsTheFirmsWhateverItLostSince)
 {
     TestDb db;
