@@ -6,8 +6,10 @@
 #include "core/util/VbError.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace StockBalance {
 namespace {
@@ -81,30 +83,11 @@ void place(const Scope& s, const QString& pcode, const QString& ocode, const QSt
     }
 }
 
-// The parts' sums per key, summed again per key after the products of the
-// scope are joined (once per key, not once per line).
-QString products(const Scope& s, const QString& inner, const QString& sums, SqlValues& v)
-{
-    QString sql = QStringLiteral("SELECT u.pcode, u.o, u.h, ") + sums + QStringLiteral(" FROM (") + inner + QStringLiteral(") AS u");
-    if (freeLine(s))
-        return sql + QStringLiteral(" GROUP BY u.pcode, u.o, u.h");
-    const bool byClass = s.pcode.isEmpty() && !s.classPath.isEmpty();
-    sql += QStringLiteral(" INNER JOIN product_m AS p ON p.code = u.pcode");
-    if (byClass)
-        sql += QStringLiteral(" INNER JOIN pclass AS pc ON pc.code = p.classcode");
-    sql += QStringLiteral(" WHERE 1 = 1");
-    if (!s.withHidden)
-        sql += QStringLiteral(" AND p.hidden = 0");
-    if (s.pcode.isEmpty() && !s.pname.isEmpty()) {
-        sql += QStringLiteral(" AND p.name LIKE ?");
-        v.push_back(s.pname);
-    }
-    if (byClass) {
-        sql += QStringLiteral(" AND pc.fullpath LIKE ?");
-        v.push_back(s.classPath + QLatin1Char('%'));
-    }
-    return sql + QStringLiteral(" GROUP BY u.pcode, u.o, u.h");
-}
+// Each part is grouped by its own index and read as it comes (no order):
+// the parts' rows of a key are added up here, and the products of the
+// scope are kept by a set read once, not joined to the lines or to a
+// derived table of their sums (which the server materialises and sorts).
+QString grouped(const QString& sql, const QString& group) { return sql + QStringLiteral(" GROUP BY ") + group + QStringLiteral(" ORDER BY NULL"); }
 
 QString baseSql(const Scope& s, const QString& month, SqlValues& v)
 {
@@ -113,7 +96,7 @@ QString baseSql(const Scope& s, const QString& month, SqlValues& v)
                   QStringLiteral(", SUM(s.qnt) AS q, SUM(s.qnt <> 0) AS n FROM invn_base AS s WHERE s.yyyymm = ?");
     v.push_back(month);
     place(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), sql, v);
-    return products(s, sql + QStringLiteral(" GROUP BY ") + group, QStringLiteral("SUM(u.q), SUM(u.n)"), v);
+    return grouped(sql, group);
 }
 
 // The movements from `first` (empty: every dated one) to `last` (empty: no
@@ -148,9 +131,9 @@ QString moveSql(const Scope& s, const QString& from, const QString& first, const
             v.push_back(s.leftOut);
         }
         place(s, L(p.pcode), L(p.ocode), L(p.scode), sql, v);
-        parts << sql + QStringLiteral(" GROUP BY ") + group;
+        parts << QLatin1Char('(') + grouped(sql, group) + QLatin1Char(')');
     }
-    return products(s, parts.join(QStringLiteral(" UNION ALL ")), QStringLiteral("SUM(u.bf), SUM(u.pin), SUM(u.pout), SUM(u.n)"), v);
+    return parts.join(QStringLiteral(" UNION ALL "));
 }
 
 SqlResult read(const QString& sql, const SqlValues& v)
@@ -162,12 +145,74 @@ SqlResult read(const QString& sql, const SqlValues& v)
 }
 
 // Codes meet as the server compares them: without case or trailing blanks.
-QString codeKey(QString code)
+// A code of capitals, digits and signs (the usual one) is its own key.
+QString codeKey(const QString& code)
 {
-    while (code.endsWith(QLatin1Char(' ')))
-        code.chop(1);
-    return code.toUpper();
+    const bool plain = !code.endsWith(QLatin1Char(' ')) && std::none_of(code.begin(), code.end(), [](QChar c) {
+        return c.unicode() >= 0x80 || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    });
+    if (plain)
+        return code;
+    QString k = code;
+    while (k.endsWith(QLatin1Char(' ')))
+        k.chop(1);
+    return k.toUpper();
 }
+
+// A row's key: the product's code key and the place the grain keeps.
+struct Key {
+    QString code;
+    int o = 0, h = 0;
+    bool operator==(const Key& k) const { return o == k.o && h == k.h && code == k.code; }
+};
+size_t qHash(const Key& k, size_t seed = 0) { return qHashMulti(seed, k.code, k.o, k.h); }
+
+// The products of the scope as the lists show them: of the product table,
+// not hidden (unless asked for), of the typed name and of the class and
+// every class below it; one product by its code alone, the free line
+// without a row of its own. Read once and looked up per summed row.
+class Products {
+public:
+    explicit Products(const Scope& s)
+    {
+        if (freeLine(s)) {
+            m_all = true;  // the statements took it by its code
+            return;
+        }
+        const bool byClass = s.pcode.isEmpty() && !s.classPath.isEmpty();
+        QString sql = QStringLiteral("SELECT p.code FROM product_m AS p");
+        SqlValues v;
+        if (byClass)
+            sql += QStringLiteral(" INNER JOIN pclass AS pc ON pc.code = p.classcode");
+        sql += QStringLiteral(" WHERE 1 = 1");
+        if (!s.withHidden)
+            sql += QStringLiteral(" AND p.hidden = 0");
+        if (!s.pcode.isEmpty()) {
+            sql += QStringLiteral(" AND p.code = ?");
+            v.push_back(s.pcode);
+        } else {
+            sql += QStringLiteral(" AND p.code <> ?");
+            v.push_back(BalanceRule::FreeLineCode);
+            if (!s.pname.isEmpty()) {
+                sql += QStringLiteral(" AND p.name LIKE ?");
+                v.push_back(s.pname);
+            }
+            if (byClass) {
+                sql += QStringLiteral(" AND pc.fullpath LIKE ?");
+                v.push_back(s.classPath + QLatin1Char('%'));
+            }
+        }
+        const SqlResult r = read(sql, v);
+        m_codes.reserve(int(r.RowCount()));
+        for (const SqlRow& row : r.Rows())
+            m_codes.insert(codeKey(row.Text(0)));
+    }
+    bool Has(const QString& key) const { return m_all || m_codes.contains(key); }
+
+private:
+    bool m_all = false;
+    QSet<QString> m_codes;
+};
 
 // Shows one phase of the progress and takes its rows; the window finishes it.
 struct Progress {
@@ -214,27 +259,33 @@ std::vector<Row> Of(const Scope& s)
         moves = first <= last;
     }
     std::vector<Row> rows;
-    QHash<QString, size_t> at;
-    auto row = [&](const SqlRow& r) -> Row& {
-        const int o = r.Int(1), h = r.Int(2);
-        const QString key = codeKey(r.Text(0)) + QChar(0x1f) + QString::number(o) + QChar(0x1f) + QString::number(h);
-        auto it = at.constFind(key);
+    QHash<Key, size_t> at;
+    std::optional<Products> products;
+    // The row of a summed row's key; none for a product the scope leaves out.
+    auto row = [&](const SqlRow& r) -> Row* {
+        const QString code = r.Text(0);
+        Key k{codeKey(code), r.Int(1), r.Int(2)};
+        if (!products->Has(k.code))
+            return nullptr;
+        auto it = at.constFind(k);
         if (it != at.constEnd())
-            return rows[*it];
-        at.insert(key, rows.size());
-        rows.push_back(Row{r.Text(0), o, h});
-        return rows.back();
+            return &rows[*it];
+        at.insert(k, rows.size());
+        rows.push_back(Row{code, k.o, k.h});
+        return &rows.back();
     };
     Progress progress{s.progress};
     try {
+        products.emplace(s);
         if (!month.isEmpty()) {
             SqlValues v;
             const SqlResult b = read(baseSql(s, month, v), v);
             progress.start(b.RowCount());
             for (const SqlRow& r : b.Rows()) {
-                Row& x = row(r);
-                x.bf += r.Num(3);
-                x.based = x.based || r.Num(4) > 0;
+                if (Row* x = row(r)) {
+                    x->bf += r.Num(3);
+                    x->based = x->based || r.Num(4) > 0;
+                }
                 progress.step();
             }
         }
@@ -243,11 +294,12 @@ std::vector<Row> Of(const Scope& s)
             const SqlResult m = read(moveSql(s, s.from, first, last, v), v);
             progress.start(m.RowCount());
             for (const SqlRow& r : m.Rows()) {
-                Row& x = row(r);
-                x.bf += r.Num(3);
-                x.in += r.Num(4);
-                x.out += r.Num(5);
-                x.moved = x.moved || r.Num(6) > 0;
+                if (Row* x = row(r)) {
+                    x->bf += r.Num(3);
+                    x->in += r.Num(4);
+                    x->out += r.Num(5);
+                    x->moved = x->moved || r.Num(6) > 0;
+                }
                 progress.step();
             }
         }
