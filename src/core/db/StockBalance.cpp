@@ -93,36 +93,46 @@ QString baseSql(const Scope& s, const QString& month, SqlValues& v)
 {
     QString group;
     QString sql = QStringLiteral("SELECT ") + keys(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), &group) +
-                  QStringLiteral(", SUM(s.qnt) AS q, SUM(s.qnt <> 0) AS n FROM invn_base AS s WHERE s.yyyymm = ?");
+                  QStringLiteral(", SUM(s.qnt) AS q, MAX(s.qnt <> 0) AS n FROM invn_base AS s WHERE s.yyyymm = ?");
     v.push_back(month);
     place(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), sql, v);
     return grouped(sql, group);
 }
 
-// The movements from `first` (empty: every dated one) to `last` (empty: no
-// end); those before `from` go into the stock brought forward.
-QString moveSql(const Scope& s, const QString& from, const QString& first, const QString& last, SqlValues& v)
+// A statement and its bound values.
+struct Statement {
+    QString sql;
+    SqlValues v;
+};
+
+// The movements of the days `first` (empty: every dated one) to `last`, a
+// statement a part (the server keeps no order of a part of a union):
+// brought forward (carried) or received and issued. Each side reads only
+// its own days, so a line's quantity is summed once, not tested per side.
+// Whether a line moved a quantity is a MAX: the server sums integers as
+// decimals, far slower than the quantities themselves.
+std::vector<Statement> moveSql(const Scope& s, const QString& first, const QString& last, bool carried)
 {
-    QStringList parts;
+    std::vector<Statement> parts;
     for (const Part& p : kParts) {
+        SqlValues v;
         const QString q = L(p.qnt);
-        const QString signedQ = p.sign < 0 ? QStringLiteral("-") + q : q;
-        const QString in = p.sign > 0 ? q : p.sign < 0 ? QStringLiteral("0") : QStringLiteral("IF(%1 > 0, %1, 0)").arg(q);
-        const QString out = p.sign < 0 ? q : p.sign > 0 ? QStringLiteral("0") : QStringLiteral("IF(%1 < 0, -%1, 0)").arg(q);
+        QString sums;
+        if (carried)
+            sums = QStringLiteral("SUM(%1) AS bf, 0 AS pin, 0 AS pout").arg(p.sign < 0 ? QStringLiteral("-") + q : q);
+        else if (p.sign > 0)
+            sums = QStringLiteral("0 AS bf, SUM(%1) AS pin, 0 AS pout").arg(q);
+        else if (p.sign < 0)
+            sums = QStringLiteral("0 AS bf, 0 AS pin, SUM(%1) AS pout").arg(q);
+        else
+            sums = QStringLiteral("0 AS bf, SUM(IF(%1 > 0, %1, 0)) AS pin, SUM(IF(%1 < 0, -%1, 0)) AS pout").arg(q);
         QString group;
-        QString sql = QStringLiteral("SELECT ") + keys(s, L(p.pcode), L(p.ocode), L(p.scode), &group) +
-                      QStringLiteral(", SUM(IF(s.dealdate < ?, %1, 0)) AS bf, SUM(IF(s.dealdate >= ?, %2, 0)) AS pin,"
-                                     " SUM(IF(s.dealdate >= ?, %3, 0)) AS pout, SUM(%4 <> 0) AS n FROM ")
-                          .arg(signedQ, in, out, q) +
-                      L(p.from) + QStringLiteral(" WHERE 1 = 1");
-        v.insert(v.end(), {from, from, from});
+        QString sql = QStringLiteral("SELECT ") + keys(s, L(p.pcode), L(p.ocode), L(p.scode), &group) + QStringLiteral(", ") + sums +
+                      QStringLiteral(", MAX(%1 <> 0) AS n FROM ").arg(q) + L(p.from) + QStringLiteral(" WHERE s.dealdate <= ?");
+        v.push_back(last);
         if (!first.isEmpty()) {
             sql += QStringLiteral(" AND s.dealdate >= ?");
             v.push_back(first);
-        }
-        if (!last.isEmpty()) {
-            sql += QStringLiteral(" AND s.dealdate <= ?");
-            v.push_back(last);
         }
         if (p.cond)
             sql += QStringLiteral(" AND ") + L(p.cond);
@@ -131,9 +141,9 @@ QString moveSql(const Scope& s, const QString& from, const QString& first, const
             v.push_back(s.leftOut);
         }
         place(s, L(p.pcode), L(p.ocode), L(p.scode), sql, v);
-        parts << QLatin1Char('(') + grouped(sql, group) + QLatin1Char(')');
+        parts.push_back({grouped(sql, group), std::move(v)});
     }
-    return parts.join(QStringLiteral(" UNION ALL "));
+    return parts;
 }
 
 SqlResult read(const QString& sql, const SqlValues& v)
@@ -247,16 +257,27 @@ bool IsZero(double q) { return std::fabs(q) < 5e-7; }
 
 std::vector<Row> Of(const Scope& s)
 {
-    // Without a period the opening stock alone is brought forward.
-    QString month = QStringLiteral("000000"), first, last = s.to;
-    bool moves = !s.to.isEmpty();
-    if (!s.from.isEmpty()) {
+    // Without a period the opening stock alone is brought forward, and
+    // every dated movement up to `to` is received or issued.
+    QString month = QStringLiteral("000000");
+    // The days brought forward and the days of the period: [first, last]
+    // each, first empty for no first day; none when first is after last.
+    struct Days {
+        QString first, last;
+        bool carried;
+    };
+    std::vector<Days> sides;
+    if (s.from.isEmpty()) {
+        if (!s.to.isEmpty())
+            sides.push_back({QString(), s.to, false});
+    } else {
         month = BaseMonth(s.from);
-        first = modMain_SQL::BaseStartDay(month);
-        // The stock brought forward whatever the period's end.
-        last = std::max(s.to, modMain_SQL::DayBefore(s.from));
+        const QString baseDay = modMain_SQL::BaseStartDay(month), dayBefore = modMain_SQL::DayBefore(s.from);
         // A period that begins on the base day brings no movement forward.
-        moves = first <= last;
+        if (baseDay <= dayBefore)
+            sides.push_back({baseDay, dayBefore, true});
+        if (!s.to.isEmpty() && s.from <= s.to)
+            sides.push_back({s.from, s.to, false});
     }
     std::vector<Row> rows;
     QHash<Key, size_t> at;
@@ -289,19 +310,25 @@ std::vector<Row> Of(const Scope& s)
                 progress.step();
             }
         }
-        if (moves) {
-            SqlValues v;
-            const SqlResult m = read(moveSql(s, s.from, first, last, v), v);
-            progress.start(m.RowCount());
-            for (const SqlRow& r : m.Rows()) {
-                if (Row* x = row(r)) {
-                    x->bf += r.Num(3);
-                    x->in += r.Num(4);
-                    x->out += r.Num(5);
-                    x->moved = x->moved || r.Num(6) > 0;
+        if (!sides.empty()) {
+            std::vector<SqlResult> parts;
+            long long n = 0;
+            for (const Days& d : sides)
+                for (const Statement& st : moveSql(s, d.first, d.last, d.carried)) {
+                    parts.push_back(read(st.sql, st.v));
+                    n += parts.back().RowCount();
                 }
-                progress.step();
-            }
+            progress.start(n);
+            for (const SqlResult& m : parts)
+                for (const SqlRow& r : m.Rows()) {
+                    if (Row* x = row(r)) {
+                        x->bf += r.Num(3);
+                        x->in += r.Num(4);
+                        x->out += r.Num(5);
+                        x->moved = x->moved || r.Num(6) > 0;
+                    }
+                    progress.step();
+                }
         }
     } catch (const VbError&) {
         if (progress.on)
