@@ -205,18 +205,19 @@ bool StockBases(MYSQL* c, const QString& first, int n, long long* rows, QString*
     *rows = 0;
     const QString last = modLockMon::AddMonths(first, n);
     const QString PI = FirmDb::Scalar(c, "SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= " + q(first));
-    bool ok = n > 0 && Reset(c);
+    bool ok = n > 0 && Reset(c) && run(c, "DELETE FROM invn_base WHERE yyyymm > " + q(first) + " AND yyyymm <= " + q(last));
     QString P;
     for (int i = 1; ok && i <= n; ++i) {
         const QString M = modLockMon::AddMonths(first, i);
-        ok = i == 1 ? baselineMonth(c, M, {}, PI, false, false) : baselineMonth(c, M, {}, P, true, false);
+        // Each month goes in as it is made, its lots in the order they were
+        // made as the closing inserts them; the month before it is no
+        // longer needed here.
+        ok = (i == 1 ? baselineMonth(c, M, {}, PI, false, false) : baselineMonth(c, M, {}, P, true, false)) &&
+             run(c, "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+                    " SELECT yyyymm, ocode, scode, pcode, price, indate, qnt FROM bench_lm_invn WHERE yyyymm = " + q(M) + " ORDER BY code") &&
+             (P.isEmpty() || run(c, "DELETE FROM bench_lm_invn WHERE yyyymm = " + q(P))) && run(c, "COMMIT");
         P = M;
     }
-    // The lots go in in the order they were made, as the closing inserts them.
-    ok = ok && run(c, "DELETE FROM invn_base WHERE yyyymm > " + q(first) + " AND yyyymm <= " + q(last)) &&
-         run(c, "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
-                " SELECT yyyymm, ocode, scode, pcode, price, indate, qnt FROM bench_lm_invn ORDER BY code") &&
-         run(c, "COMMIT");
     if (ok)
         *rows = FirmDb::Scalar(c, "SELECT COUNT(*) FROM invn_base WHERE yyyymm > " + q(first) + " AND yyyymm <= " + q(last)).toLongLong();
     Drop(c);
