@@ -27,16 +27,17 @@ struct Part {
     int sign;
     const char* cond;   // its own condition, or none
     bool provisional;   // a purchase or sale: the provisional kind rule
+    const char* byCode; // its covering index that begins with the product, or none
 };
 const Part kParts[] = {
-    {"buy AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", 1, nullptr, true},
-    {"sale AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", -1, nullptr, true},
-    {"invn_edit AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", 0, nullptr, false},
-    {"invn_move AS s", "s.pcode", "s.ocode_i", "s.scode_i", "s.qnt", 1, nullptr, false},
-    {"invn_move AS s", "s.pcode", "s.ocode_o", "s.scode_o", "s.qnt", -1, nullptr, false},
-    {"makelist_m AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", 1, "s.maketype <> 1", false},
+    {"buy AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", 1, nullptr, true, "idx_buy_stock"},
+    {"sale AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", -1, nullptr, true, "idx_sale_stock"},
+    {"invn_edit AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", 0, nullptr, false, nullptr},
+    {"invn_move AS s", "s.pcode", "s.ocode_i", "s.scode_i", "s.qnt", 1, nullptr, false, nullptr},
+    {"invn_move AS s", "s.pcode", "s.ocode_o", "s.scode_o", "s.qnt", -1, nullptr, false, nullptr},
+    {"makelist_m AS s", "s.pcode", "s.ocode", "s.scode", "s.qnt", 1, "s.maketype <> 1", false, nullptr},
     {"makelist_m AS s INNER JOIN makelist_d AS d ON d.code = s.code", "d.pcode", "s.ocode", "s.scode", "d.qnt", -1,
-     "s.maketype <> 2", false},
+     "s.maketype <> 2", false, nullptr},
 };
 
 QString L(const char* s) { return QString::fromLatin1(s); }
@@ -113,6 +114,11 @@ struct Statement {
 // decimals, far slower than the quantities themselves.
 std::vector<Statement> moveSql(const Scope& s, const QString& first, const QString& last, bool carried)
 {
+    // Over every line from the opening stock on (no month base), the
+    // product leads: the server sums each product's lines in the order of
+    // the index that begins with it, where by the day it would gather the
+    // years of lines in a temporary table first.
+    const bool everyLine = first.isEmpty() || first.startsWith(QLatin1String("0000")) || first.startsWith(QLatin1Char('-'));
     std::vector<Statement> parts;
     for (const Part& p : kParts) {
         SqlValues v;
@@ -128,7 +134,9 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
             sums = QStringLiteral("0 AS bf, SUM(IF(%1 > 0, %1, 0)) AS pin, SUM(IF(%1 < 0, -%1, 0)) AS pout").arg(q);
         QString group;
         QString sql = QStringLiteral("SELECT ") + keys(s, L(p.pcode), L(p.ocode), L(p.scode), &group) + QStringLiteral(", ") + sums +
-                      QStringLiteral(", MAX(%1 <> 0) AS n FROM ").arg(q) + L(p.from) + QStringLiteral(" WHERE s.dealdate <= ?");
+                      QStringLiteral(", MAX(%1 <> 0) AS n FROM ").arg(q) + L(p.from) +
+                      (everyLine && p.byCode ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode)) : QString()) +
+                      QStringLiteral(" WHERE s.dealdate <= ?");
         v.push_back(last);
         if (!first.isEmpty()) {
             sql += QStringLiteral(" AND s.dealdate >= ?");
