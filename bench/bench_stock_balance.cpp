@@ -6,7 +6,10 @@
 // same run, the sides taking turns; the products and figures of all three
 // are compared.
 //   bench_stock_balance --socket PATH [--database NAME] [--from D[,D]] [--site N] [--runs 3]
-//                       [--lines N] [--products N]
+//                       [--lines N] [--products N] [--purge D]
+// With --purge the firm (one a benchmark made) is first purged of its
+// vouchers before day D, unless its vouchers' cut-off is D already: the
+// purge deletes, so it is asked for by name.
 // Without --from the 17th of the month a year before the firm's last sale
 // and the 17th of its last month (after a purge of the firm's first four
 // years, one before the cut-off and one after it).
@@ -15,10 +18,13 @@
 #include "firm/FirmBench.h"
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
+#include "maint/DataPurge.h"
+#include "ui/grid/PurgeNote.h"
 #include "stockrpt/StockLedger.h"
 #include <QApplication>
 #include <QDate>
 #include <QHash>
+#include <QTemporaryDir>
 #include <cmath>
 #include <cstdio>
 #include <mysql.h>
@@ -158,6 +164,9 @@ int main(int argc, char** argv)
 {
     BenchHelp(argc, argv, "usage: bench_stock_balance --socket PATH [--database NAME] [--from D[,D]] [--site N] [--runs 3]\n                           [--lines N] [--products N]\n");
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // A purge's archive goes to a program folder of this run.
+    QTemporaryDir home;
+    qputenv("KORVEX_HOME", home.path().toLocal8Bit());
     QApplication app(argc, argv);
     FirmBench bench("bench_stock_balance");
     FirmGen::Shape shape = FirmDb::ShapeArgs();
@@ -169,6 +178,21 @@ int main(int argc, char** argv)
         return 1;
     FirmBench::AsManager();
     MYSQL* c = bench.c;
+    const QString purge = BenchArg("--purge");
+    if (!purge.isEmpty() && PurgeNote::VouchersCutoff() != purge) {
+        QString err;
+        bool exists = false, made = false;
+        if (!FirmDb::Made(c, {}, &exists, &made, &err) || !made) {
+            std::fprintf(stderr, "bench_stock_balance: not a firm a benchmark made: it is not purged %s\n", err.toUtf8().constData());
+            return 1;
+        }
+        const DataPurge::Outcome p = DataPurge::Run(purge, {DataPurge::Vouchers});
+        if (!p.ok) {
+            std::fprintf(stderr, "bench_stock_balance: the purge failed: %s\n", p.error.toUtf8().constData());
+            return 1;
+        }
+        std::printf("purged the vouchers before %s\n", purge.toLatin1().constData());
+    }
     const int site = BenchArg("--site", QStringLiteral("0")).toInt();
     QStringList starts = BenchArg("--from").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (starts.isEmpty()) {
