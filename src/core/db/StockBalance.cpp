@@ -5,6 +5,7 @@
 #include "core/util/UserPrompt.h"
 #include "core/util/VbError.h"
 
+#include <QDate>
 #include <QHash>
 #include <QSet>
 #include <algorithm>
@@ -112,13 +113,26 @@ struct Statement {
 // its own days, so a line's quantity is summed once, not tested per side.
 // Whether a line moved a quantity is a MAX: the server sums integers as
 // decimals, far slower than the quantities themselves.
+SqlResult read(const QString& sql, const SqlValues& v);
+
+// Whether the days up to `last` hold most of a part's lines, by the days
+// its lines span (two looks along its index of days).
+bool mostLines(const Part& p, const QString& last)
+{
+    const QString table = L(p.from).section(QLatin1Char(' '), 0, 0);
+    const SqlResult r = read(QStringLiteral("SELECT MIN(dealdate), MAX(dealdate) FROM ") + table, {});
+    const QDate a = QDate::fromString(r.Row(0).Text(0), Qt::ISODate), b = QDate::fromString(r.Row(0).Text(1), Qt::ISODate),
+                l = QDate::fromString(last, Qt::ISODate);
+    return a.isValid() && b.isValid() && l.isValid() && 2 * a.daysTo(l) >= a.daysTo(b);
+}
+
 std::vector<Statement> moveSql(const Scope& s, const QString& first, const QString& last, bool carried)
 {
-    // Over every line from the opening stock on (no month base), the
-    // product leads: the server sums each product's lines in the order of
-    // the index that begins with it, where by the day it would gather the
+    // Over most of the lines from the opening stock on (no month base),
+    // the product leads: the server sums each product's lines in the order
+    // of the index that begins with it, where by the day it would gather
     // years of lines in a temporary table first.
-    const bool everyLine = first.isEmpty() || first.startsWith(QLatin1String("0000")) || first.startsWith(QLatin1Char('-'));
+    const bool fromOpening = first.isEmpty() || first.startsWith(QLatin1String("0000")) || first.startsWith(QLatin1Char('-'));
     std::vector<Statement> parts;
     for (const Part& p : kParts) {
         SqlValues v;
@@ -135,7 +149,7 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
         QString group;
         QString sql = QStringLiteral("SELECT ") + keys(s, L(p.pcode), L(p.ocode), L(p.scode), &group) + QStringLiteral(", ") + sums +
                       QStringLiteral(", MAX(%1 <> 0) AS n FROM ").arg(q) + L(p.from) +
-                      (everyLine && p.byCode ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode)) : QString()) +
+                      (fromOpening && p.byCode && mostLines(p, last) ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode)) : QString()) +
                       QStringLiteral(" WHERE s.dealdate <= ?");
         v.push_back(last);
         if (!first.isEmpty()) {
