@@ -107,12 +107,6 @@ struct Statement {
     SqlValues v;
 };
 
-// The movements of the days `first` (empty: every dated one) to `last`, a
-// statement a part (the server keeps no order of a part of a union):
-// brought forward (carried) or received and issued. Each side reads only
-// its own days, so a line's quantity is summed once, not tested per side.
-// Whether a line moved a quantity is a MAX: the server sums integers as
-// decimals, far slower than the quantities themselves.
 SqlResult read(const QString& sql, const SqlValues& v);
 
 // Whether the days up to `last` hold most of a part's lines, by the days
@@ -126,6 +120,13 @@ bool mostLines(const Part& p, const QString& last)
     return a.isValid() && b.isValid() && l.isValid() && 2 * a.daysTo(l) >= a.daysTo(b);
 }
 
+// The movements of the days `first` (empty: every dated one) to `last`, the
+// purchases and the sales a statement each (the server sorts the groups of
+// a part of a union, whatever it is told), the other parts in one:
+// brought forward (carried) or received and issued. Each side reads only
+// its own days, so a line's quantity is summed once, not tested per side.
+// Whether a line moved a quantity is a MAX: the server sums integers as
+// decimals, far slower than the quantities themselves.
 std::vector<Statement> moveSql(const Scope& s, const QString& first, const QString& last, bool carried)
 {
     // Over most of the lines from the opening stock on (no month base),
@@ -163,8 +164,20 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
             v.push_back(s.leftOut);
         }
         place(s, L(p.pcode), L(p.ocode), L(p.scode), sql, v);
-        parts.push_back({grouped(sql, group), std::move(v)});
+        // The purchases and sales each in a statement of its own; the
+        // other parts, of few lines, in one union whose sorted groups cost
+        // less than a statement each.
+        if (p.byCode || parts.size() < 3) {
+            parts.push_back({grouped(sql, group), std::move(v)});
+        } else {
+            Statement& rest = parts.back();
+            rest.sql += QStringLiteral(") UNION ALL (") + grouped(sql, group);
+            rest.v.insert(rest.v.end(), v.begin(), v.end());
+        }
     }
+    // The union's parts in their parentheses.
+    Statement& rest = parts.back();
+    rest.sql = QLatin1Char('(') + rest.sql + QLatin1Char(')');
     return parts;
 }
 
