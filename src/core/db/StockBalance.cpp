@@ -348,11 +348,26 @@ std::vector<Row> Of(const Scope& s)
         if (!sides.empty()) {
             std::vector<SqlResult> parts;
             long long n = 0;
+            // Of one product or one place the groups are few: every part of
+            // both sides goes in one union, whose sorted groups cost less
+            // than a statement each.
+            std::vector<Statement> statements;
             for (const Days& d : sides)
-                for (const Statement& st : moveSql(s, d.first, d.last, d.carried)) {
-                    parts.push_back(read(st.sql, st.v));
-                    n += parts.back().RowCount();
+                for (Statement& st : moveSql(s, d.first, d.last, d.carried))
+                    statements.push_back(std::move(st));
+            if (!s.pcode.isEmpty() || (s.site > 0 && s.house > 0)) {
+                Statement one;
+                for (const Statement& st : statements) {
+                    one.sql += (one.sql.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
+                               (st.sql.startsWith(QLatin1Char('(')) ? st.sql : QLatin1Char('(') + st.sql + QLatin1Char(')'));
+                    one.v.insert(one.v.end(), st.v.begin(), st.v.end());
                 }
+                statements = {std::move(one)};
+            }
+            for (const Statement& st : statements) {
+                parts.push_back(read(st.sql, st.v));
+                n += parts.back().RowCount();
+            }
             progress.start(n);
             for (const SqlResult& m : parts)
                 for (const SqlRow& r : m.Rows()) {
