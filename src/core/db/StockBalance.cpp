@@ -85,6 +85,38 @@ void place(const Scope& s, const QString& pcode, const QString& ocode, const QSt
     }
 }
 
+// Of one product or one place the lines are few: the products of the scope
+// are joined to them, line by line, as they are read. Of more the groups
+// are many and the products are kept by a set read once (Products).
+bool joined(const Scope& s) { return !freeLine(s) && (!s.pcode.isEmpty() || (s.site > 0 && s.house > 0)); }
+
+// The join of the products of the scope to a part's product column, and
+// their conditions; nothing unless joined.
+QString productJoin(const Scope& s, const QString& pcode)
+{
+    if (!joined(s))
+        return {};
+    QString j = QStringLiteral(" INNER JOIN product_m AS p ON p.code = ") + pcode;
+    if (s.pcode.isEmpty() && !s.classPath.isEmpty())
+        j += QStringLiteral(" INNER JOIN pclass AS pc ON pc.code = p.classcode");
+    return j;
+}
+void productWhere(const Scope& s, QString& sql, SqlValues& v)
+{
+    if (!joined(s))
+        return;
+    if (!s.withHidden)
+        sql += QStringLiteral(" AND p.hidden = 0");
+    if (s.pcode.isEmpty() && !s.pname.isEmpty()) {
+        sql += QStringLiteral(" AND p.name LIKE ?");
+        v.push_back(s.pname);
+    }
+    if (s.pcode.isEmpty() && !s.classPath.isEmpty()) {
+        sql += QStringLiteral(" AND pc.fullpath LIKE ?");
+        v.push_back(s.classPath + QLatin1Char('%'));
+    }
+}
+
 // Each part is grouped by its own index and read as it comes (no order):
 // the parts' rows of a key are added up here, and the products of the
 // scope are kept by a set read once, not joined to the lines or to a
@@ -95,9 +127,11 @@ QString baseSql(const Scope& s, const QString& month, SqlValues& v)
 {
     QString group;
     QString sql = QStringLiteral("SELECT ") + keys(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), &group) +
-                  QStringLiteral(", SUM(s.qnt) AS q, MAX(s.qnt <> 0) AS n FROM invn_base AS s WHERE s.yyyymm = ?");
+                  QStringLiteral(", SUM(s.qnt) AS q, MAX(s.qnt <> 0) AS n FROM invn_base AS s") + productJoin(s, QStringLiteral("s.pcode")) +
+                  QStringLiteral(" WHERE s.yyyymm = ?");
     v.push_back(month);
     place(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), sql, v);
+    productWhere(s, sql, v);
     return grouped(sql, group);
 }
 
@@ -151,7 +185,7 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
         QString sql = QStringLiteral("SELECT ") + keys(s, L(p.pcode), L(p.ocode), L(p.scode), &group) + QStringLiteral(", ") + sums +
                       QStringLiteral(", MAX(%1 <> 0) AS n FROM ").arg(q) + L(p.from) +
                       (fromOpening && p.byCode && mostLines(p, last) ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode)) : QString()) +
-                      QStringLiteral(" WHERE s.dealdate <= ?");
+                      productJoin(s, L(p.pcode)) + QStringLiteral(" WHERE s.dealdate <= ?");
         v.push_back(last);
         if (!first.isEmpty()) {
             sql += QStringLiteral(" AND s.dealdate >= ?");
@@ -164,6 +198,7 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
             v.push_back(s.leftOut);
         }
         place(s, L(p.pcode), L(p.ocode), L(p.scode), sql, v);
+        productWhere(s, sql, v);
         // The purchases and sales each in a statement of its own; the
         // other parts, of few lines, in one union whose sorted groups cost
         // less than a statement each.
@@ -220,8 +255,8 @@ class Products {
 public:
     explicit Products(const Scope& s)
     {
-        if (freeLine(s)) {
-            m_all = true;  // the statements took it by its code
+        if (freeLine(s) || joined(s)) {
+            m_all = true;  // the statements took it by its code, or joined the products
             return;
         }
         const bool byClass = s.pcode.isEmpty() && !s.classPath.isEmpty();
@@ -348,14 +383,14 @@ std::vector<Row> Of(const Scope& s)
         if (!sides.empty()) {
             std::vector<SqlResult> parts;
             long long n = 0;
-            // Of one product or one place the groups are few: every part of
-            // both sides goes in one union, whose sorted groups cost less
-            // than a statement each.
+            // Of one product or one place (joined) the groups are few: every
+            // part of both sides goes in one union, whose sorted groups cost
+            // less than a statement each.
             std::vector<Statement> statements;
             for (const Days& d : sides)
                 for (Statement& st : moveSql(s, d.first, d.last, d.carried))
                     statements.push_back(std::move(st));
-            if (!s.pcode.isEmpty() || (s.site > 0 && s.house > 0)) {
+            if (joined(s)) {
                 Statement one;
                 for (const Statement& st : statements) {
                     one.sql += (one.sql.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
