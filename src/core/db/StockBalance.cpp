@@ -85,10 +85,13 @@ void place(const Scope& s, const QString& pcode, const QString& ocode, const QSt
     }
 }
 
-// Of one product or one place the lines are few: the products of the scope
-// are joined to them, line by line, as they are read. Of more the groups
-// are many and the products are kept by a set read once (Products).
-bool joined(const Scope& s) { return !freeLine(s) && (!s.pcode.isEmpty() || (s.site > 0 && s.house > 0)); }
+// Of one product the lines are few: the product is joined to them, line
+// by line, as they are read. Of more the products are kept by a set read
+// once (Products): joined to years of lines of a place they cost more.
+bool joined(const Scope& s) { return !freeLine(s) && !s.pcode.isEmpty(); }
+
+// Of one product or one place the groups are few.
+bool fewGroups(const Scope& s) { return !s.pcode.isEmpty() || (s.site > 0 && s.house > 0); }
 
 // The join of the products of the scope to a part's product column, and
 // their conditions; nothing unless joined.
@@ -161,19 +164,29 @@ bool mostLines(const Part& p, const QString& last)
 // its own days, so a line's quantity is summed once, not tested per side.
 // Whether a line moved a quantity is a MAX: the server sums integers as
 // decimals, far slower than the quantities themselves.
-std::vector<Statement> moveSql(const Scope& s, const QString& first, const QString& last, bool carried)
+// split: both sides in one read of the days first to last, a line before
+// the day `split` brought forward, the others received and issued.
+std::vector<Statement> moveSql(const Scope& s, const QString& first, const QString& last, bool carried, const QString& split = {})
 {
     // Over most of the lines from the opening stock on (no month base),
     // the product leads: the server sums each product's lines in the order
     // of the index that begins with it, where by the day it would gather
-    // years of lines in a temporary table first.
+    // years of lines in a temporary table first. Of one product or one
+    // place the server's own choice is the better.
     const bool fromOpening = first.isEmpty() || first.startsWith(QLatin1String("0000")) || first.startsWith(QLatin1Char('-'));
     std::vector<Statement> parts;
     for (const Part& p : kParts) {
         SqlValues v;
         const QString q = L(p.qnt);
         QString sums;
-        if (carried)
+        if (!split.isEmpty()) {
+            const QString in = p.sign > 0 ? q : p.sign < 0 ? QStringLiteral("0") : QStringLiteral("IF(%1 > 0, %1, 0)").arg(q);
+            const QString out = p.sign < 0 ? q : p.sign > 0 ? QStringLiteral("0") : QStringLiteral("IF(%1 < 0, -%1, 0)").arg(q);
+            sums = QStringLiteral("SUM(IF(s.dealdate < ?, %1, 0)) AS bf, SUM(IF(s.dealdate >= ?, %2, 0)) AS pin, "
+                                  "SUM(IF(s.dealdate >= ?, %3, 0)) AS pout")
+                       .arg(p.sign < 0 ? QStringLiteral("-") + q : q, in, out);
+            v.insert(v.end(), {split, split, split});
+        } else if (carried)
             sums = QStringLiteral("SUM(%1) AS bf, 0 AS pin, 0 AS pout").arg(p.sign < 0 ? QStringLiteral("-") + q : q);
         else if (p.sign > 0)
             sums = QStringLiteral("0 AS bf, SUM(%1) AS pin, 0 AS pout").arg(q);
@@ -184,7 +197,8 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
         QString group;
         QString sql = QStringLiteral("SELECT ") + keys(s, L(p.pcode), L(p.ocode), L(p.scode), &group) + QStringLiteral(", ") + sums +
                       QStringLiteral(", MAX(%1 <> 0) AS n FROM ").arg(q) + L(p.from) +
-                      (fromOpening && p.byCode && mostLines(p, last) ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode)) : QString()) +
+                      (fromOpening && p.byCode && !fewGroups(s) && mostLines(p, last) ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode))
+                                                                                   : QString()) +
                       productJoin(s, L(p.pcode)) + QStringLiteral(" WHERE s.dealdate <= ?");
         v.push_back(last);
         if (!first.isEmpty()) {
@@ -383,14 +397,19 @@ std::vector<Row> Of(const Scope& s)
         if (!sides.empty()) {
             std::vector<SqlResult> parts;
             long long n = 0;
-            // Of one product or one place (joined) the groups are few: every
-            // part of both sides goes in one union, whose sorted groups cost
-            // less than a statement each.
+            // Of one product or one place the groups are few: every part of
+            // both sides goes in one union, whose sorted groups cost less
+            // than a statement each.
+            // Joined to the products, each product's lines are found by
+            // their index once for both sides.
             std::vector<Statement> statements;
-            for (const Days& d : sides)
-                for (Statement& st : moveSql(s, d.first, d.last, d.carried))
-                    statements.push_back(std::move(st));
-            if (joined(s)) {
+            if (joined(s) && sides.size() == 2)
+                statements = moveSql(s, sides[0].first, sides[1].last, false, s.from);
+            else
+                for (const Days& d : sides)
+                    for (Statement& st : moveSql(s, d.first, d.last, d.carried))
+                        statements.push_back(std::move(st));
+            if (fewGroups(s)) {
                 Statement one;
                 for (const Statement& st : statements) {
                     one.sql += (one.sql.isEmpty() ? QString() : QStringLiteral(" UNION ALL ")) +
