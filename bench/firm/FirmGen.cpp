@@ -1,5 +1,6 @@
 #include "FirmGen.h"
 #include "FirmDb.h"
+#include "LockMonBaseline.h"
 #include "core/util/Cp949.h"
 
 #include <QDate>
@@ -107,15 +108,13 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
             return false;
     }
 
-    // Voucher lines day by day, tracking each customer's monthly movement and
-    // each product's stock for the month bases.
+    // Voucher lines day by day, tracking each customer's monthly movement
+    // for the month bases.
     const QDate first = QDate::fromString(s.firstDay, Qt::ISODate);
     const QDate end = first.addYears(s.years);
     const int days = int(first.daysTo(end));
     const int months = s.years * 12;
     std::vector<double> saleMove(size_t(s.customers) * months, 0), buyMove(size_t(s.customers) * months, 0);
-    std::vector<double> stockMove(s.stockBases ? size_t(s.products) * months : 0, 0);
-    std::vector<double> buyPrice(s.products, 0);
     std::vector<double> pointsUsed(s.customers, 0);
     Inserter sale(c, "INSERT INTO sale (code, ocode, ccode, scode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total,"
                      " dealdate, dealtime, charge, tcode, gatype, cost, countrate, prnbigo) VALUES ", s.batch, err);
@@ -168,10 +167,6 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
                                        "','0900','01'," + QByteArray::number(tcode) + "," + QByteArray::number(gatype);
                 if (gatype != 2)  // the balance rule: every issue kind but deliveries against a provisional sale
                     (isSale ? saleMove : buyMove)[at] += total;
-                if (s.stockBases && gatype != 1)
-                    stockMove[size_t(p) * months + month] += isSale ? -qnt : qnt;
-                if (!isSale)
-                    buyPrice[p] = price;
                 if (isSale ? !sale.Add(row + "," + num(cost) + "," + num(rate) + ",'')") : !buy.Add(row + ")"))
                     return false;
                 ++(isSale ? r.sales : r.buys);
@@ -240,23 +235,10 @@ bool Generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
         if (!base.Flush())
             return false;
         r.lastClosedMonth = first.addMonths(months - 1).toString(QStringLiteral("yyyyMM"));
-        if (s.stockBases) {
-            Inserter inv(c, "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES ", s.batch, err);
-            for (int p = 0; p < s.products; ++p) {
-                double q = 0;
-                const QByteArray code = text(ProductCode(p));
-                for (int m = 1; m < months; ++m) {
-                    q += stockMove[size_t(p) * months + m - 1];
-                    const QDate start = first.addMonths(m);
-                    if (!inv.Add("('" + start.toString(QStringLiteral("yyyyMM")).toLatin1() + "',1,1," + code + "," +
-                                 num(buyPrice[p]) + ",'" + start.addDays(-1).toString(Qt::ISODate).toLatin1() + "'," + num(q) + ")"))
-                        return false;
-                    ++r.stockRows;
-                }
-            }
-            if (!inv.Flush())
-                return false;
-        }
+        // The stock's bases as the closings leave them, of every place.
+        if (!exec(c, "COMMIT", err) ||
+            (s.stockBases && !LockMonBaseline::StockBases(c, first.toString(QStringLiteral("yyyyMM")), months - 1, &r.stockRows, err)))
+            return false;
         // The closing month: the month before the latest base.
         const QByteArray closed = "INSERT INTO options (optname, optvalue) VALUES (" + text(QStringLiteral("마감년월")) + ",'" +
                                   first.addMonths(months - 2).toString(QStringLiteral("yyyyMM")).toLatin1() + "')";

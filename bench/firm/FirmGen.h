@@ -24,7 +24,7 @@ struct Shape {
     int products = 20000;
     int busy = 1;              // busy customers: C0000001 .. C000000n
     double busyShare = 0.04;   // their share of the lines
-    bool stockBases = false;   // invn_base rows of every closed month (site 1, warehouse 1)
+    bool stockBases = false;   // invn_base rows of every closed month, as the closings write them
     uint32_t seed = 1;
     int batch = 2000;          // rows per INSERT
 };

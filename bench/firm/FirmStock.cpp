@@ -1,8 +1,11 @@
 #include "FirmStock.h"
 #include "FirmDb.h"
 #include "FirmGen.h"
+#include "LockMonBaseline.h"
+#include "core/db/modLockMon.h"
 #include "core/util/Cp949.h"
 
+#include <QDate>
 #include <QElapsedTimer>
 #include <QList>
 #include <cmath>
@@ -55,6 +58,19 @@ private:
 }
 
 namespace {
+// The firm's month bases of stock made again from its opening stock and
+// lines, each month's as the closing writes it; none when it has none.
+bool MonthBases(MYSQL* c, long long* rows, QString* err)
+{
+    *rows = 0;
+    const QString first = FirmDb::Scalar(c, "SELECT MIN(yyyymm) FROM invn_base WHERE yyyymm <> '000000'"),
+                  last = FirmDb::Scalar(c, "SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <> '000000'");
+    if (first.isEmpty())
+        return true;
+    const int n = (last.left(4).toInt() - first.left(4).toInt()) * 12 + last.mid(4, 2).toInt() - first.mid(4, 2).toInt() + 1;
+    return LockMonBaseline::StockBases(c, modLockMon::AddMonths(first, -1), n, rows, err);
+}
+
 bool generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
 {
     QElapsedTimer timer;
@@ -144,7 +160,7 @@ bool generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
     }
     // Each stock row's opening: what was on hand before the firm's lines,
     // so that the running stock is the opening plus its movements; the
-    // month bases of stock, where the generator made them, start from it.
+    // month bases of stock, where the firm has them, are made again from it.
     if (!run(c, "INSERT INTO invn_base (pcode, ocode, scode, yyyymm, indate, price, qnt) "
                 "SELECT r.pcode, r.ocode, r.scode, '000000', '0000-00-00', COALESCE(d.buyprice, 0), r.qnt - COALESCE(m.q, 0) "
                 "FROM invn_real r LEFT JOIN product_d d ON d.pcode = r.pcode AND d.ocode = r.ocode "
@@ -152,9 +168,6 @@ bool generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
                 "WHERE gatype <> 1 UNION ALL SELECT pcode, ocode, scode, -qnt FROM sale WHERE gatype <> 1) AS u "
                 "GROUP BY pcode, ocode, scode) AS m ON m.pcode = r.pcode AND m.ocode = r.ocode AND m.scode = r.scode "
                 "WHERE r.pcode <> '000000'",
-             err) ||
-        !run(c, "UPDATE invn_base AS b JOIN invn_base AS o ON o.pcode = b.pcode AND o.ocode = b.ocode AND o.scode = b.scode "
-                "AND o.yyyymm = '000000' SET b.qnt = b.qnt + o.qnt WHERE b.yyyymm <> '000000' AND o.qnt <> 0",
              err))
         return false;
     // Orders: mostly open parent lines, some delivered in part through a
@@ -190,7 +203,7 @@ bool generate(MYSQL* c, const Shape& s, Report* rep, QString* err)
         if (!head.Flush() || !line.Flush())
             return false;
     }
-    if (!run(c, "COMMIT", err) || !run(c, "SET autocommit = 1", err))
+    if (!run(c, "COMMIT", err) || !run(c, "SET autocommit = 1", err) || !MonthBases(c, &r.baseRows, err))
         return false;
     r.seconds = timer.nsecsElapsed() / 1e9;
     if (rep)
@@ -233,7 +246,17 @@ bool GenerateWhole(MYSQL* c, const FirmGen::Shape& firm, FirmGen::Report* firmRe
 {
     *shape = Shape{};
     shape->products = firm.products;
-    return FirmGen::Generate(c, firm, firmReport, err) && Generate(c, *shape, report, err) &&
-           FirmDb::Once(c, QStringLiteral("whole firm"), [](st_mysql*, QString*) { return true; }, err);
+    // The month bases of stock come after the opening stock of every place
+    // they carry.
+    FirmGen::Shape lines = firm;
+    lines.stockBases = false;
+    if (!FirmGen::Generate(c, lines, firmReport, err) || !Generate(c, *shape, report, err))
+        return false;
+    if (firm.stockBases) {
+        const QString first = QDate::fromString(firm.firstDay, Qt::ISODate).toString(QStringLiteral("yyyyMM"));
+        if (!LockMonBaseline::StockBases(c, first, firm.years * 12 - 1, &firmReport->stockRows, err))
+            return false;
+    }
+    return FirmDb::Once(c, QStringLiteral("whole firm"), [](st_mysql*, QString*) { return true; }, err);
 }
 }

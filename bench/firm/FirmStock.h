@@ -2,8 +2,10 @@
 // The stock side of a benchmark firm, after FirmGen::Generate: further
 // sites and warehouses, the three-level class tree with every product in a
 // small class, the per-site product rows with average costs and load
-// places, the running stock of every product at every site and warehouse,
-// and open, delivered and cancelled order lines of both kinds.
+// places, the running stock of every product at every site and warehouse
+// with its opening stock (the month bases of stock, where the firm has
+// them, made again from it: each holds every place's stock as the closing
+// writes it), and open, delivered and cancelled order lines of both kinds.
 #include "FirmGen.h"
 #include <QString>
 #include <cstdint>
@@ -23,6 +25,7 @@ struct Shape {
 
 struct Report {
     long long stockRows = 0, orderLines = 0;
+    long long baseRows = 0;  // the month bases of stock made again from the opening stock
     double seconds = 0;
 };
 

@@ -24,8 +24,8 @@ QString firstDay(const QString& yyyymm) { return yyyymm.left(4) + QLatin1Char('-
 
 // Base month M from the bases before it (the customers' base month PC,
 // the stock's PI: "" none); ownPrev: they are the benchmark's own month
-// before M.
-bool baselineMonth(MYSQL* c, const QString& M, const QString& PC, const QString& PI, bool ownPrev)
+// before M; customers: the customers' base too.
+bool baselineMonth(MYSQL* c, const QString& M, const QString& PC, const QString& PI, bool ownPrev, bool customers = true)
 {
     const QByteArray m = q(M), to = q(modLockMon::LastDayBefore(M));
     auto gapFrom = [&](const QString& P) {
@@ -59,7 +59,7 @@ bool baselineMonth(MYSQL* c, const QString& M, const QString& PC, const QString&
         " FROM customer AS cu LEFT JOIN cust_base AS lb ON lb.ccode = cu.code AND lb.yyyymm ="
         " (SELECT MAX(yyyymm) FROM cust_base WHERE ccode = cu.code AND yyyymm < " + m + ")"
         " WHERE NOT EXISTS (SELECT 1 FROM " + prevCust + " AS x WHERE x.ccode = cu.code AND x.yyyymm = " + p + ")";
-    if (!run(c, cust))
+    if (customers && !run(c, cust))
         return false;
     p = q(PI);
     gap = gapFrom(PI);
@@ -198,6 +198,32 @@ bool Months(MYSQL* c, const QString& first, int n, double* ms)
     }
     *ms = t.nsecsElapsed() / 1e6;
     return true;
+}
+
+bool StockBases(MYSQL* c, const QString& first, int n, long long* rows, QString* err)
+{
+    *rows = 0;
+    const QString last = modLockMon::AddMonths(first, n);
+    const QString PI = FirmDb::Scalar(c, "SELECT MAX(yyyymm) FROM invn_base WHERE yyyymm <= " + q(first));
+    bool ok = n > 0 && Reset(c) && run(c, "DELETE FROM invn_base WHERE yyyymm > " + q(first) + " AND yyyymm <= " + q(last));
+    QString P;
+    for (int i = 1; ok && i <= n; ++i) {
+        const QString M = modLockMon::AddMonths(first, i);
+        // Each month goes in as it is made, its lots in the order they were
+        // made as the closing inserts them; the month before it is no
+        // longer needed here.
+        ok = (i == 1 ? baselineMonth(c, M, {}, PI, false, false) : baselineMonth(c, M, {}, P, true, false)) &&
+             run(c, "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt)"
+                    " SELECT yyyymm, ocode, scode, pcode, price, indate, qnt FROM bench_lm_invn WHERE yyyymm = " + q(M) + " ORDER BY code") &&
+             (P.isEmpty() || run(c, "DELETE FROM bench_lm_invn WHERE yyyymm = " + q(P))) && run(c, "COMMIT");
+        P = M;
+    }
+    if (ok)
+        *rows = FirmDb::Scalar(c, "SELECT COUNT(*) FROM invn_base WHERE yyyymm > " + q(first) + " AND yyyymm <= " + q(last)).toLongLong();
+    Drop(c);
+    if (!ok)
+        *err = QStringLiteral("the month bases of stock were not made");
+    return ok;
 }
 
 void Drop(MYSQL* c) { run(c, "DROP TABLE IF EXISTS bench_lm_cust, bench_lm_invn, bench_lm_lot, bench_lm_out, bench_lm_fifo"); }

@@ -27,6 +27,13 @@ struct Compared {
 // column, the lots also in the order they were made. Same only when both
 // have rows of both tables and every one agrees.
 Compared Compare(st_mysql* c, const QString& M);
+// The month bases of stock first+1 .. first+n ("yyyymm") written into
+// invn_base as the closing writes them (the lots first in first out, in
+// the closing's order), each from the one before, the first from the
+// firm's own base not after `first` (its opening stock, or every movement
+// where it has none); bases of those months there already are made again.
+// *rows the rows written; false with *err.
+bool StockBases(st_mysql* c, const QString& first, int n, long long* rows, QString* err);
 // Drops the tables again.
 void Drop(st_mysql* c);
 }

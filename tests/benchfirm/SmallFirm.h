@@ -39,16 +39,20 @@ inline bool Make(TestDb& db, const FirmGen::Shape& shape, QString* err)
 // A test on the small firm of 6000 lines, 60 customers and 150 products,
 // with the report work database, the owner logged in at site 1 and whole
 // amounts; the windows are unloaded and the work database removed after it.
+// With stockBases the firm has the month bases of stock the closings left.
 class SmallFirmTest : public FirmTest {
 protected:
-    SmallFirmTest() : FirmTest(Data::Schema) {}
+    explicit SmallFirmTest(bool withStockBases = false) : FirmTest(Data::Schema), stockBases(withStockBases) {}
+    const bool stockBases;
     void SetUp() override
     {
         FirmTest::SetUp();
         if (!db.Ok())
             return;
         QString err;
-        ASSERT_TRUE(SmallFirm::Make(db, SmallFirm::Shape(6000, 60, 150), &err)) << err.toStdString();
+        FirmGen::Shape shape = SmallFirm::Shape(6000, 60, 150);
+        shape.stockBases = stockBases;
+        ASSERT_TRUE(SmallFirm::Make(db, shape, &err)) << err.toStdString();
         ASSERT_TRUE(modReport::CreateRPTFile(AppEnv::AppFile(QStringLiteral("DBS"))));
         modMain::CurUserCode = QStringLiteral("00");
         modMain::CurSiteCode = 1;

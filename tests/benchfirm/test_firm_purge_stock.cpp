@@ -7,9 +7,12 @@
 // sums of the lines before the purge; after it, over a period that begins
 // before the cut-off, on it or after it, each product ends where it ended
 // before and opens with what it held then or what the purge carried, and
-// every product with stock is listed.
+// every product with stock is listed. On the firm with the month bases of
+// stock the closings left too, whose months are released for the stock
+// moves and closed again.
 #include "SmallFirm.h"
 #include "core/db/CommonOptions.h"
+#include "core/db/modLockMon.h"
 #include "core/util/LoginState.h"
 #include "maint/DataPurge.h"
 #include "stockmove/StockMoveStore.h"
@@ -23,8 +26,9 @@
 namespace {
 using StockFigures::Figures;
 
-class GeneratedFirmStock : public SmallFirmTest {
+class GeneratedFirmStock : public SmallFirmTest, public ::testing::WithParamInterface<bool> {
 protected:
+    GeneratedFirmStock() : SmallFirmTest(GetParam()) {}
     void SetUp() override
     {
         SmallFirmTest::SetUp();
@@ -60,13 +64,20 @@ protected:
 };
 }
 
-TEST_F(GeneratedFirmStock, EveryStockWindowEndsAsBeforeThePurgeAndListsEveryProductWithStock)
+TEST_P(GeneratedFirmStock, EveryStockWindowEndsAsBeforeThePurgeAndListsEveryProductWithStock)
 {
     REQUIRE_FIRM();
     const QString cutoff = QStringLiteral("2025-07-01"), end = QStringLiteral("2025-07-05");
-    // The stock moves of the months the purge takes, saved while they were open.
+    // The stock moves of the months the purge takes, saved while they were
+    // open: with the month bases of stock the months from June on are
+    // released and closed again after them, as a firm does.
     const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
-    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202504")));
+    if (stockBases) {
+        ASSERT_EQ(Num("SELECT COUNT(DISTINCT yyyymm) FROM invn_base WHERE yyyymm <> '000000'"), 11);
+        ASSERT_EQ(modLockMon::UnlockMonths(QStringLiteral("2025-06")), modLockMon::UnlockResult::Done);
+    } else {
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, QStringLiteral("202504")));
+    }
     Transfer("2025-06-18", 2, 1, 2, 7);
     Transfer("2025-06-20", 3, 2, 1, 4);
     Adjust("2025-06-22", 4, 1, -3);
@@ -74,7 +85,13 @@ TEST_F(GeneratedFirmStock, EveryStockWindowEndsAsBeforeThePurgeAndListsEveryProd
     Transfer("2025-07-01", 2, 1, 3, 2);
     Adjust("2025-07-02", 4, 1, 5);
     Transfer("2025-07-03", 6, 2, 2, 1);
-    ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, closed));
+    if (stockBases) {
+        ASSERT_EQ(modLockMon::LockMonths(modLockMon::Dashed(closed), QStringLiteral("2025-06"), QStringLiteral("2026-12")),
+                  modLockMon::LockResult::Done);
+        ASSERT_EQ(Num("SELECT COUNT(DISTINCT yyyymm) FROM invn_base WHERE yyyymm <> '000000'"), 11);
+    } else {
+        ASSERT_TRUE(CommonOptions::Set(CommonOptions::CloseMonth, closed));
+    }
     ASSERT_FALSE(HasFatalFailure());
     TestEnv::Clear();  // the notices of stock running out
     // The generator's own kinds of lines lie on both sides of the cut-off.
@@ -135,3 +152,6 @@ TEST_F(GeneratedFirmStock, EveryStockWindowEndsAsBeforeThePurgeAndListsEveryProd
     }
     EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
 }
+
+INSTANTIATE_TEST_SUITE_P(StockBases, GeneratedFirmStock, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "WithStockBases" : "Plain"; });

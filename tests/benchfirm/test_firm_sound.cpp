@@ -5,6 +5,7 @@
 #include "firm/FirmDb.h"
 #include "firm/FirmGen.h"
 #include "firm/FirmStock.h"
+#include "core/db/modLockMon.h"
 #include "maint/FrmTool_Repair.h"
 #include "stockmove/StockMoveStore.h"
 #include "SmallFirm.h"
@@ -45,13 +46,32 @@ TEST_P(GeneratedFirm, EveryDataCheckFindsItSound)
     EXPECT_NE(Text("SELECT COUNT(*) FROM receive WHERE usepoint <> 0"), QStringLiteral("0"));
     EXPECT_NE(Text("SELECT COUNT(*) FROM invn_real WHERE qnt <> 0 AND ocode = 1 AND scode = 1"), QStringLiteral("0"));
     if (GetParam()) {
-        // A month base of stock is the opening plus the movements before it.
-        EXPECT_EQ(Text("SELECT COUNT(*) FROM invn_base b WHERE b.yyyymm = '202507' AND b.qnt <> "
-                       "(SELECT SUM(o.qnt) FROM invn_base o WHERE o.pcode = b.pcode AND o.ocode = b.ocode AND o.scode = b.scode "
-                       "AND o.yyyymm = '000000') + COALESCE((SELECT SUM(qnt) FROM buy WHERE pcode = b.pcode AND gatype <> 1 "
-                       "AND dealdate < '2025-07-01'), 0) - COALESCE((SELECT SUM(qnt) FROM sale WHERE pcode = b.pcode "
-                       "AND gatype <> 1 AND dealdate < '2025-07-01'), 0)"),
-                  QStringLiteral("0"));
+        // Each month base holds the stock of every place at the start of its
+        // month: the opening rows plus every movement there before it.
+        for (const char* month : {"202502", "202507", "202512"}) {
+            SCOPED_TRACE(month);
+            const QString start = QStringLiteral("%1-%2-01").arg(QLatin1String(month).left(4), QLatin1String(month).mid(4));
+            EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(DISTINCT ocode, scode) FROM invn_base WHERE yyyymm = '%1' AND qnt <> 0")
+                               .arg(QLatin1String(month))),
+                      QStringLiteral("6"));
+            EXPECT_EQ(Text(QStringLiteral("SELECT COUNT(*) FROM (SELECT p, o, h, SUM(q) AS q FROM (SELECT pcode AS p, ocode AS o, scode AS h, "
+                                          "qnt AS q FROM invn_base WHERE yyyymm = '000000' UNION ALL SELECT pcode, ocode, scode, qnt FROM buy "
+                                          "WHERE gatype <> 1 AND dealdate < '%2' UNION ALL SELECT pcode, ocode, scode, -qnt FROM sale "
+                                          "WHERE gatype <> 1 AND dealdate < '%2' UNION ALL SELECT pcode, ocode, scode, -qnt FROM invn_base "
+                                          "WHERE yyyymm = '%1') AS l GROUP BY p, o, h) AS d WHERE ROUND(d.q, 6) <> 0")
+                               .arg(QLatin1String(month), start)),
+                      QStringLiteral("0"));
+        }
+        // And it is the base the program's closing makes of the month before:
+        // the same lots, in the same order.
+        const QString lots = QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', ocode, scode, pcode, price, indate, ROUND(qnt, 6)) "
+                                            "ORDER BY code SEPARATOR ';') FROM invn_base WHERE yyyymm = '%1'");
+        for (const char* month : {"202502", "202508"}) {
+            SCOPED_TRACE(month);
+            const QString made = Text(lots.arg(QLatin1String(month)));
+            ASSERT_TRUE(modLockMon::CarryInvnBase(QString::fromLatin1(month)));
+            EXPECT_EQ(Text(lots.arg(QLatin1String(month))), made);
+        }
     }
     modMain::CurUserCode = QStringLiteral("00");
     modMain::CurSiteCode = 1;
