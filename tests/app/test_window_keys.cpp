@@ -8,6 +8,8 @@
 #include "MenuWindowFixture.h"
 #include "core/util/Clock.h"
 #include "core/util/LoginState.h"
+#include "core/util/VbSettings.h"
+#include "app/modMain.h"
 #include "documents/FrmTax_immd.h"
 #include "estimates/FrmSlip_esti.h"
 #include "frontdesk/FrmRPT_ledger2.h"
@@ -203,6 +205,9 @@ TEST_F(WindowKeys, TheFrontDeskTakesTheProductTypedOnceTheCustomerIsTaken)
 TEST_F(WindowKeys, AWindowsOwnAltKeysComeBeforeTheMainMenus)
 {
     REQUIRE_FIRM();
+    // With its server's address, 원격지원 asks before it opens.
+    VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config_Web"), QStringLiteral("SupportServer"),
+                            QStringLiteral("https://support.example"));
     const QString remote = QStringLiteral("원격지원서비스를 실행하시겠습니까?");
     QPointer<TaskForm> f = Choose("mnuBuyer", "FrmCust_admin");
     ASSERT_TRUE(f);
