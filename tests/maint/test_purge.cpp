@@ -321,8 +321,11 @@ TEST_F(PurgeTest, AFailedTableLookUpFailsTheWork)
 // table on a small file system of the test's own, filled): the purge says
 // in Korean that the disk is full and nothing was deleted, never the
 // server's English, and leaves every table and no archive behind.
-TEST_F(PurgeTest, APurgeOnAFullDiskSaysSoAndChangesNothing)
+class PurgeOnAFullDisk : protected FullDiskServer, public PurgeTest {};
+
+TEST_F(PurgeOnAFullDisk, SaysSoAndChangesNothing)
 {
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
     REQUIRE_FIRM();
     SmallDisk disk(4);
     if (!disk.Mounted())
@@ -351,6 +354,7 @@ TEST_F(PurgeTest, APurgeOnAFullDiskSaysSoAndChangesNothing)
     EXPECT_TRUE(o.archive.isEmpty());
     EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
     EXPECT_EQ(Tables(), before);
+    EXPECT_TRUE(server.Alive());
 }
 
 TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)

@@ -3,11 +3,17 @@
 // folder under the test's root, which takes root), and a firm's table moved
 // onto it and filled there until the server refuses rows as full: a save
 // into that table then meets a full disk, as on a server whose disk ran
-// full. Where mounting is impossible the test skips and says why.
+// full. Where mounting is impossible the test skips and says why. The server
+// is one of the test's own (FullDiskServer): one that meets a full disk may
+// go down, which the server the run shares must not.
 //
+//   class SaveOnAFullDisk : protected FullDiskServer, public FirmTest {};   // the firm made on it
+//   ...
+//   ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
 //   SmallDisk disk(4);
 //   if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
 //   ASSERT_TRUE(disk.Hold(db.Raw(), "sale", "code", "ccode", &why)) << why.toStdString();
+#include "support/OwnTestServer.h"
 #include "support/TestEnv.h"
 #include <QDir>
 #include <QFile>
@@ -53,9 +59,11 @@ public:
 
     // Moves table (of conn's database) onto the small disk, with its
     // definition and rows, then fills it with rows of its own until the
-    // server refuses them as full. Its rows of its own: keys (column key)
-    // beginning with "Z", the column mark "ZZFILL".
-    bool Hold(MYSQL* conn, const QByteArray& table, const QByteArray& key, const QByteArray& mark, QString* why)
+    // server refuses them as full. Its rows of its own: twelve-character
+    // keys (column key) of prefix and a number from first up, the column
+    // mark "ZZFILL".
+    bool Hold(MYSQL* conn, const QByteArray& table, const QByteArray& key, const QByteArray& mark, QString* why,
+              const QByteArray& prefix = "Z", int first = 0)
     {
         auto fail = [&](const char* step) {
             *why = QStringLiteral("%1: %2").arg(QLatin1String(step), QString::fromUtf8(mysql_error(conn)));
@@ -85,21 +93,18 @@ public:
         if (!swapped)
             return fail("swap");
         m_tables.back().second = table;
-        // Rows with random keys, one a statement, until every page is full:
-        // the next row anywhere in the key needs a page the disk has no room
-        // for. (A statement of several rows refused half-way makes the
-        // server roll the first back on the full disk, which it does not
-        // survive.)
+        // Rows one a statement, their keys ascending, until the server
+        // refuses one: each page they filled is full then, and a row among
+        // them or before needs a page the disk has no room for. (A refused row whose first index took it makes
+        // the server roll it back on the full disk, which it may not
+        // survive: the server is the test's own, see FullDiskServer.)
         int refusedInARow = 0;
-        for (int i = 0; i < 200000 && refusedInARow < 40; ++i) {
-            const QByteArray fill = "INSERT INTO `" + table + "` (" + key + ", " + mark + ") VALUES (CONCAT('Z', LEFT(MD5(CONCAT(RAND(), " +
-                                    QByteArray::number(i) + ")), 11)), 'ZZFILL')";
-            if (mysql_query(conn, fill.constData()) == 0) {
-                refusedInARow = 0;
+        const qsizetype digits = 12 - prefix.size();
+        for (int i = first; QByteArray::number(i).size() <= digits && refusedInARow == 0; ++i) {
+            const QByteArray fill = "INSERT INTO `" + table + "` (" + key + ", " + mark + ") VALUES ('" + prefix +
+                                    QByteArray::number(i).rightJustified(digits, '0') + "', 'ZZFILL')";
+            if (mysql_query(conn, fill.constData()) == 0)
                 continue;
-            }
-            if (mysql_errno(conn) == 1062)
-                continue;  // a key drawn twice
             if (mysql_errno(conn) != 1114)
                 return fail("fill");
             ++refusedInARow;
@@ -115,4 +120,10 @@ private:
     QString m_dir, m_why;
     bool m_mounted = false;
     std::vector<std::pair<MYSQL*, QByteArray>> m_tables;
+};
+
+// A base before the fixture's: the test's own server, on which the fixture
+// then makes its database.
+struct FullDiskServer {
+    OwnTestServer server;
 };

@@ -477,16 +477,21 @@ TEST_F(SlipPost, ASaveWithTheServerGoneSaysSoOnceAndStoresNothing)
 // test's own, filled): a new line ends in one box that says the disk is full
 // and nothing was saved, never the server's English or the statement, and
 // nothing of it is stored (its stock and balance moves neither).
-TEST_F(SlipPost, ASaveOnAFullDiskSaysSoOnceAndStoresNothing)
+class SlipOnAFullDisk : protected FullDiskServer, public SlipTest {};
+
+TEST_F(SlipOnAFullDisk, ASaveSaysSoOnceAndStoresNothing)
 {
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
     REQUIRE_FIRM();
     const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
     ASSERT_FALSE(code.isEmpty());
-    SmallDisk disk(4);
+    SmallDisk disk(2);
     if (!disk.Mounted())
         GTEST_SKIP() << disk.Why().toStdString();
+    // Lines of the voucher's own day up to the full disk: the next line's
+    // code follows them.
     QString why;
-    ASSERT_TRUE(disk.Hold(db.Raw(), "sale", "code", "ccode", &why)) << why.toStdString();
+    ASSERT_TRUE(disk.Hold(db.Raw(), "sale", "code", "ccode", &why, code.left(8).toLatin1(), 1000)) << why.toStdString();
     const int lines = Count(QStringLiteral("sale"));
     const double stock0 = Stock(QStringLiteral("P00001"), 1, 1), baln0 = SaleBaln(QStringLiteral("C0000001"));
     {
@@ -511,6 +516,7 @@ TEST_F(SlipPost, ASaveOnAFullDiskSaysSoOnceAndStoresNothing)
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock0);
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), baln0);
     EXPECT_EQ(Text("SELECT @@in_transaction"), QStringLiteral("0"));
+    EXPECT_TRUE(server.Alive());
 }
 
 namespace {
