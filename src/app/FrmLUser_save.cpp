@@ -163,7 +163,7 @@ bool FrmLUser_save::BeforeSave()
     }
     // A record shown read-only is never written.
     if (Mode() == 2 && !htField(kPwd)->Enabled()) {
-        modMsgBox::MsgInfo(kNoChange);
+        modMsgBox::MsgNotSaved(kNoChange);
         return false;
     }
     const QString loginId = htField(1)->Text().toUpper();

@@ -337,7 +337,7 @@ bool FrmRPT_ledger2::RecSave(long& nCode, int nCol, int nRow, int nMode)
     }
     bool ok = w == WaitingStore::Write::Done || w == WaitingStore::Write::Unchanged;
     if (!ok) {
-        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
     } else {
         if (nMode == 1) {
             sp->SetText(Time, nRow, s.inserttime.mid(9, 2) + u':' + s.inserttime.mid(11, 2));

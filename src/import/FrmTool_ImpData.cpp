@@ -475,7 +475,7 @@ int FrmTool_ImpData::storeProducts(std::vector<ProductRow>& rows, const QStringL
             m_classText.clear();
             m_classCode = m_defClass;
             f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(ImportFrame::SheetRow(p.row)) + p.code);
-            modMsgBox::MsgInfo(kSaveFailed);
+            modMsgBox::MsgNotSaved(kSaveFailed);
         }
     }
     rows.clear();
@@ -806,7 +806,7 @@ void FrmTool_ImpData::ImportExl_Cust(bool check)
             cacheText.clear();
             cacheCode = 1;
             f->AppendLog(QStringLiteral("%1행의 자료저장을 실패하였습니다. 코드:").arg(ImportFrame::SheetRow(row)) + code);
-            modMsgBox::MsgInfo(kSaveFailed);
+            modMsgBox::MsgNotSaved(kSaveFailed);
         }
         f->Step();
     }

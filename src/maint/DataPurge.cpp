@@ -901,14 +901,17 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             } else if (!late.isEmpty()) {
                 o.error = QStringLiteral("자료 백업 중에 %1자료가 바뀌어 아무것도 삭제하지 않았습니다. 다시 실행하세요.").arg(late);
             } else if (failed == QStringLiteral("[백업]")) {
-                // The archive's own reason, as before the purge began.
+                // The archive's own reason, as before the purge began, and
+                // the server's failure behind it (a full disk) in its words.
+                if (const QString said = cMySQL::ToldText(r.ErrorNumber(), r.ErrorText(), QStringLiteral("자료정리")); !said.isEmpty())
+                    o.error += QStringLiteral("\n아무것도 삭제하지 않았습니다. ") + said;
             } else {
                 // The server's own text is in English: the clerk gets the
-                // step and the error's number to pass on.
+                // step and the failure in Korean, the server's words in the log.
                 o.error = (failed.isEmpty() ? QString() : failed + QLatin1Char(' ')) +
                           QStringLiteral("처리중 오류가 발생하여 아무것도 삭제하지 않았습니다.");
                 if (r.ErrorNumber() != 0)
-                    o.error += QStringLiteral("\n(데이터베이스 오류 번호 %1)").arg(r.ErrorNumber());
+                    o.error += QLatin1Char('\n') + cMySQL::ClerkText(r.ErrorNumber(), r.ErrorText(), QStringLiteral("자료정리"));
             }
         } else {
             o.error = QStringLiteral("서버의 응답이 없어 삭제 여부를 확인할 수 없습니다. 잔액과 재고를 확인하세요.");

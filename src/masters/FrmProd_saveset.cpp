@@ -823,7 +823,7 @@ bool FrmProd_saveset::RecSave()
     }
     if (!r.Ok()) {
         if (noRow || r.ErrorNumber() != 0)
-            modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+            modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
         return false;
     }
     if (m_chkAutoCode[2]->isChecked())

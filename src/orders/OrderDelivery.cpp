@@ -89,7 +89,7 @@ bool storeSlip(SqlTransaction& tx, const DeliverySlip& s, double supply, double 
     return true;
 }
 
-void slipFailed() { modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")); }
+void slipFailed() { modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")); }
 }
 
 namespace OrderDelivery {

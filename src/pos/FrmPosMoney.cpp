@@ -124,7 +124,7 @@ void FrmPosMoney::btnStartMoney_Click()
     } else {
         if (r.Failed())
             r.Report(QStringLiteral("btnStartMoney_Click"), ErrObjKind::Form, QStringLiteral("FrmPosMoney"));
-        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
     }
 }
 

@@ -99,7 +99,7 @@ void ShowClosedMonth()
                                       "전표를 처리하실려면 마감을 풀어주세요."));
 }
 
-void ShowSaveFailed() { modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")); }
+void ShowSaveFailed() { modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")); }
 
 bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& holdNo, QString& slipNo)
 {

@@ -2,6 +2,7 @@
 #include "core/db/CommonOptions.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Option.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ChangedElsewhere.h"
@@ -543,7 +544,9 @@ FrmProd_admin2::Save FrmProd_admin2::recSave(int col, int row, const QString& sh
     // A product cell typed with the value it holds changes no row and is kept.
     if (!r.Ok() || (r.Affected() == 0 && g != 0)) {
         saveProblem(QStringLiteral("자료저장을 실패하였습니다.") +
-                        (r.Failed() ? QStringLiteral("\n\n") + r.ErrorText() : QString()),
+                        (r.Failed() ? QStringLiteral("\n\n") + cMySQL::ClerkText(r.ErrorNumber(), r.ErrorText(),
+                                                                                QStringLiteral("FrmProd_admin2"))
+                                    : QString()),
                     true);
         return r.Failed() ? Save::Failed : Save::Refused;
     }

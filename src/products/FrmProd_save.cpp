@@ -961,7 +961,7 @@ bool FrmProd_save::RecSave()
             htField(0)->SetText(QString());
         return false;
     case ProductStore::SaveResult::Gone:
-        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
         return false;
     case ProductStore::SaveResult::Refused:
         modMsgBox::MsgInfo(refusal);

@@ -612,7 +612,7 @@ bool FrmSlip_inout::RecSave(long& code, int col, int row, const QString& text, i
     if (r.Failed())
         r.Report(QStringLiteral("RecSave"), ErrObjKind::Form, kForm);
     else
-        modMsgBox::MsgInfo(kNoChange);
+        modMsgBox::MsgNotSaved(kNoChange);
     m_sp->setFocus();
     return false;
 }

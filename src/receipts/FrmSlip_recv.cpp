@@ -1041,7 +1041,7 @@ bool FrmSlip_recv::RecSave()
     // A job's refusal has told the clerk already, in its own words.
     if (saved != RecvStore::Outcome::Saved) {
         if (saved != RecvStore::Outcome::Told)
-            modMsgBox::MsgInfo(kNoChange);
+            modMsgBox::MsgNotSaved(kNoChange);
         return false;
     }
     m_nEditCode = v.code;

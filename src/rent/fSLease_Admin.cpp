@@ -583,7 +583,7 @@ void fSLease_Admin::btnSel_Click()
         } else if (out == RentStore::Outcome::Billed) {
             modMsgBox::MsgInfo(QStringLiteral("다른 곳에서 같은 월의 임대료가 등록되어 저장하지 않았습니다.\r\n다시 가져오기 하세요."));
         } else if (out == RentStore::Outcome::Failed) {
-            modMsgBox::MsgInfo(kNotStored);
+            modMsgBox::MsgNotSaved(kNotStored);
         }
         // The overflow of the numbering has been told by the voucher store.
     }

@@ -380,7 +380,7 @@ bool FrmSlip_as::storeNew(int row)
          sp->GetText(PNorm, row), sp->GetText(Memo, row), sp->GetText(Bigo, row), modMain::CurUserCode,
          sp->GetText(Done, row) == QLatin1String("1") ? 1 : 0, sp->GetText(Addr, row), sp->GetText(MakeNo, row)});
     if (r.Affected() < 1) {
-        modMsgBox::MsgInfo(kFailed);
+        modMsgBox::MsgNotSaved(kFailed);
         sp->setFocus();
         return false;
     }
@@ -419,7 +419,7 @@ bool FrmSlip_as::storeChange(int row, int col)
     v.emplace_back(qlonglong(code));
     const SqlResult r = modMySQL_Func::Execute(sql, v);
     if (r.Affected() < 1) {
-        modMsgBox::MsgInfo(kFailed);
+        modMsgBox::MsgNotSaved(kFailed);
         sp->setFocus();
         return false;
     }
@@ -545,7 +545,7 @@ bool FrmSlip_asMemo::Save()
                                                           .isEmpty());
     if (!saved) {
         // The text stays marked as changed, so that closing still asks.
-        modMsgBox::MsgInfo(kFailed);
+        modMsgBox::MsgNotSaved(kFailed);
         return false;
     }
     if (auto* list = qobject_cast<FrmSlip_as*>(FormRegistry::Find(QStringLiteral("FrmSlip_as"))))

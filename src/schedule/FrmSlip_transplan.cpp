@@ -317,7 +317,7 @@ bool FrmSlip_transplan::store(int row, int col, bool fresh)
                                    {value, qlonglong(code)});
     }
     if (r.Affected() < 1) {
-        modMsgBox::MsgInfo(kFailed);
+        modMsgBox::MsgNotSaved(kFailed);
         sp->setFocus();
         return false;
     }

@@ -297,7 +297,7 @@ bool FrmTool_SCED_sub::btnSave_Click()
                                            QStringLiteral("UPDATE schedules SET sdate = ?, stime = ?, note = ?, cyclic = ? WHERE seq = ?"),
                                            {date, time, note, cycle, m_seq});
         if (r.Affected() < 1) {
-            modMsgBox::MsgInfo(kFailed);
+            modMsgBox::MsgNotSaved(kFailed);
             return false;
         }
     } else {
@@ -308,7 +308,7 @@ bool FrmTool_SCED_sub::btnSave_Click()
             QStringLiteral("INSERT INTO schedules (ocode, sdate, stime, note, hidden, cyclic, charge) VALUES (?, ?, ?, ?, 0, ?, ?)"),
             {ocode, date, time, note, cycle, charge});
         if (r.Affected() < 1) {
-            modMsgBox::MsgInfo(kFailed);
+            modMsgBox::MsgNotSaved(kFailed);
             return false;
         }
         m_seq = int(r.InsertId());

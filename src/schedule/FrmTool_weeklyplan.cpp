@@ -475,7 +475,7 @@ bool FrmTool_weeklyplan_input::btnSave_Click()
         m_sMemo = text;
         m_bSave = true;
     } else {
-        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
     }
     Hide();
     return ok;

@@ -244,7 +244,7 @@ bool FrmSlip_invn::RecSave()
         return false;
     }
     if (o != StockMove::Outcome::Done) {
-        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
         return false;
     }
     return true;

@@ -814,7 +814,7 @@ bool FrmSlip_invnmove::RecSave(long& code, int col, int row, const QString& oldT
         if (o == Outcome::Invalid && mode == 1)
             modMsgBox::MsgInfo(QStringLiteral("입고와 출고 창고가 동일하여 처리할 수 없습니다."));
         else
-            modMsgBox::MsgInfo(kFailed);
+            modMsgBox::MsgNotSaved(kFailed);
         sp->setFocus();
         return false;
     }

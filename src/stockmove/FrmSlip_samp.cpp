@@ -466,7 +466,7 @@ bool FrmSlip_samp::RecSave(QString& code, int col, int row, const QString& oldTe
     if (o == Outcome::Closed)
         StockMove::ShowClosedMonth();
     else if (o != Outcome::Done)
-        modMsgBox::MsgInfo(kFailed);
+        modMsgBox::MsgNotSaved(kFailed);
     sp->setFocus();
     return o == Outcome::Done;
 }

@@ -657,7 +657,7 @@ bool FrmTool_BatchSale::Insert_NewProduct(int row, Row& r, const Customer& c)
         if (lineFailed) {
             m_frame->AppendLog(QStringLiteral("Row:%1 전표저장중 오류발생").arg(ImportFrame::SheetRow(row)));
         } else {
-            modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+            modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
             m_frame->AppendLog(QStringLiteral("Row:%1 신규상품을 저장하지 못하였습니다.").arg(ImportFrame::SheetRow(row)));
         }
         return false;

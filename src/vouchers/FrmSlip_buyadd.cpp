@@ -91,7 +91,7 @@ bool FrmSlip_buyadd::btnSave_Click()
             : modMySQL_Func::Execute(QStringLiteral("INSERT INTO buy_add (invoiceno, blno, licenseno, buycode) VALUES (?, ?, ?, ?)"), v);
     r.Report(QStringLiteral("btnSave_Click"), ErrObjKind::Form, Name());
     if (r.Failed() || r.Affected() < 1) {
-        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
         return false;
     }
     modTindrel::ShowFloatNotice(QStringLiteral("자료가 저장되었습니다."), 500);

@@ -1417,7 +1417,7 @@ void FrmSlip_sale::fbUser_AfterFind(bool succ)
     } else if (u.Ok()) {
         modTindrel::ShowFloatNotice(QStringLiteral("수정된 내용이 없습니다."), 500);
     } else {
-        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
     }
     FocusGrid();
 }
@@ -1552,7 +1552,7 @@ void FrmSlip_sale::txtMemo_LostFocus()
     SqlResult u = modMySQL_Func::Execute(QStringLiteral("UPDATE ") + Table() + QStringLiteral(" SET prnbigo = ? WHERE code = ?"),
                                          {text, code});
     if (!u.Ok() || u.NoChange()) {
-        modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+        modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
         return;
     }
     m_spList->SetText(SlipCol::PrnBigo, row, text);

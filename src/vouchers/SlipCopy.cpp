@@ -98,7 +98,7 @@ void SlipLines::CopySelectedLines(int nIndex)
     m_view->ProgressEnd();
     if (!batch.Empty() && !stored) {
         if (!batch.Overflowed() && !JobGuard::Told(r))
-            modMsgBox::MsgInfo(kNotStored);
+            modMsgBox::MsgNotSaved(kNotStored);
         return;
     }
     if (batch.Empty())
@@ -145,7 +145,7 @@ bool SlipLines::RecCopy(int nRow, const QString& sCCode, const QString& sDate, i
         if (r.Ok())
             return true;
         if (!one.Overflowed() && !JobGuard::Told(r))
-            modMsgBox::MsgInfo(kNotStored);
+            modMsgBox::MsgNotSaved(kNotStored);
         return false;
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("RecCopy"), ErrObjKind::Form, kForm);

@@ -315,7 +315,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         if (serverLost())
             return false;
         if (!batch.Overflowed() && !JobGuard::Told(r2))
-            modMsgBox::MsgInfo(kNotStored);
+            modMsgBox::MsgNotSaved(kNotStored);
         focus();
         return false;
     }
@@ -517,7 +517,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
     for (const auto& [name, v] : set.Values())
         known = known && t.Column(name) != nullptr;
     if (!known) {
-        modMsgBox::MsgInfo(kNotStored);
+        modMsgBox::MsgNotSaved(kNotStored);
         focus();
         return false;
     }
@@ -716,7 +716,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
             break;
         case Refusal::Told: break;
-        default: modMsgBox::MsgInfo(kNotStored); break;
+        default: modMsgBox::MsgNotSaved(kNotStored); break;
         }
         // The row shows the line as it is stored, not what failed.
         showStoredLine(nRow, sCode);

@@ -509,7 +509,7 @@ bool fSTrade_Ready::RecSave(long& code, int row, int mode)
     // A save that finds the row as it was is no failure.
     const bool ok = w == WaitingStore::Write::Done || w == WaitingStore::Write::Unchanged;
     if (!ok)
-        modMsgBox::MsgInfo(kNotStored);
+        modMsgBox::MsgNotSaved(kNotStored);
     SumColumns();
     focusGrid();
     return ok;
@@ -1088,7 +1088,7 @@ bool fSTrade_Ready::converted(WaitingStore::Convert r, int row, const QString& r
     case WaitingStore::Convert::Taken:
         modMsgBox::MsgInfo(QStringLiteral("이미 매출처리되었거나 삭제된 대기매출입니다.(코드:") + cell(Code, row) + QLatin1Char(')'));
         break;
-    case WaitingStore::Convert::Failed: modMsgBox::MsgInfo(kNotStored); break;
+    case WaitingStore::Convert::Failed: modMsgBox::MsgNotSaved(kNotStored); break;
     }
     return r == WaitingStore::Convert::Done;
 }
@@ -1245,7 +1245,7 @@ void fSTrade_Ready::btnAccountSum_Click()
         return;
     }
     if (w != WaitingStore::Write::Done) {
-        modMsgBox::MsgInfo(kNotStored);
+        modMsgBox::MsgNotSaved(kNotStored);
         return;
     }
     for (size_t i = 0; i < marked.size(); ++i) {

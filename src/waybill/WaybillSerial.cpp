@@ -31,7 +31,8 @@ Step DrawIn(Session& s, const QString& userCode, const QDate& day, int count, in
     const QString d = day.toString(QStringLiteral("yyMMdd"));
     long err = 0;
     QString v;
-    auto failed = [&] { return err == 1213 || err == 1205 || err == 1062 ? Step::Retry : Step::Failed; };
+    // A lock held past the lock wait is told, not waited for again.
+    auto failed = [&] { return err == 1213 || err == 1062 ? Step::Retry : Step::Failed; };
     // Every workstation drawing for the day waits here for the one before it.
     // The day's row is made only when missing, so that no shared lock on an
     // existing row stands between two workstations wanting it exclusively.

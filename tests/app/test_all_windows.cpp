@@ -10,10 +10,14 @@
 #include "app/MainMenuDefs.h"
 #include "app/AppWindows.h"
 #include "app/frmMain.h"
+#include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbError.h"
 #include "support/CutCells.h"
 #include "support/FirmFixture.h"
+#include "support/ReportFirm.h"
+#include "core/util/modMsgBox.h"
 #include "support/GridScroll.h"
 #include "ui/grid/TaskForm.h"
 #include "ui/grid/WindowStarts.h"
@@ -1062,6 +1066,91 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryOpenedWindow);
 INSTANTIATE_TEST_SUITE_P(Opened, EveryOpenedWindowOnASmallScreen, ::testing::ValuesIn(WindowsOpenedByWindows()),
                          CaseName);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(EveryOpenedWindowOnASmallScreen);
+
+namespace {
+class LostServerEveryWindow : public ReportFirmTest {
+protected:
+    void SetUp() override
+    {
+        ReportFirmTest::SetUp();
+        AppWindows::Install();
+        modMain::CurUserCode = QStringLiteral("00");
+        FormRegistry::SetModalHandler([](TaskForm*) {});
+    }
+    void TearDown() override
+    {
+        Reach(true);
+        FormRegistry::UnloadAll();
+        FormRegistry::SetModalHandler({});
+        ReportFirmTest::TearDown();
+    }
+    // The program's connection reaches no server from now on (as when the
+    // server's machine went off), or the test's server again.
+    static void Reach(bool server)
+    {
+        const cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+        const QString socket = server ? QString::fromLocal8Bit(qgetenv("KORVEX_TEST_MYSQL_SOCKET"))
+                                      : TestEnv::TempRoot() + QStringLiteral("/no-server.sock");
+        modMySQL_Func::g_oMySQL[0]->real_connect({}, {}, {}, {}, 3306, socket, 0, false);
+    }
+};
+}
+
+// One F5 in every window of the menu while the firm's server cannot be
+// reached: the clerk is told once, by the connect box, whatever roads the
+// window's query takes (lists loaded first, balances, stock); no window adds
+// a box of its own with the server's English.
+TEST_F(LostServerEveryWindow, OneF5TellsALostServerOnceInEveryMenuWindow)
+{
+    REQUIRE_FIRM();
+    // The windows whose F5 showed "Error 2006 ..." boxes after the connect box.
+    const QStringList named{QStringLiteral("FrmRPT_Invn"), QStringLiteral("FrmRPT_InvnChk"), QStringLiteral("FrmRPT_dailysum"),
+                            QStringLiteral("FrmRPT_salebuy_dtl"), QStringLiteral("FrmRPT_salebuy_sum"), QStringLiteral("FrmPrn_bill")};
+    QStringList toldOnce, faults;
+    for (const std::string& w : RegisteredMenuWindows()) {
+        const QString name = QString::fromStdString(w);
+        QPointer<TaskForm> f;
+        try {
+            f = FormRegistry::Get(name);
+            if (!f)
+                continue;
+            if (const MenuDef* d = ReopenEntry(name))
+                StartAsMenu(d, f);
+            f->Show();
+            for (int i = 0; i < 5; ++i)
+                QCoreApplication::processEvents();
+            if (!f)
+                continue;
+            Reach(false);
+            TestEnv::Clear();
+            cMySQL::ReportScope::NewAction();
+            QTest::keyClick(f.data(), Qt::Key_F5);
+            for (int i = 0; i < 3; ++i)
+                QCoreApplication::processEvents();
+        } catch (const VbError& e) {
+            faults << name + QStringLiteral(": error %1 %2").arg(e.number).arg(e.description);
+        }
+        // What the window asks first (a period, a customer) is no report.
+        QStringList shown;
+        for (const auto& b : TestEnv::Boxes())
+            if ((b.style & 7) == modMsgBox::StyleOkOnly)
+                shown << b.prompt;
+        if (shown.size() > 1 || !shown.filter(QStringLiteral("Error ")).isEmpty() ||
+            !shown.filter(QStringLiteral("server has gone")).isEmpty())
+            faults << name + QStringLiteral(": ") + shown.join(QStringLiteral("\n----\n"));
+        if (shown.size() == 1 && shown[0].contains(QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.")))
+            toldOnce << name;
+        Reach(true);
+        TestEnv::Clear();
+        if (f)
+            f->Unload();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral("\n====\n")).toStdString();
+    for (const QString& n : named)
+        EXPECT_TRUE(toldOnce.contains(n, Qt::CaseInsensitive)) << n.toStdString() << " told the lost server not once";
+    std::cout << toldOnce.size() << " windows told the lost server once" << std::endl;
+}
 
 TEST(MenuWindows, EachIsRegisteredOrListedAsNotBuiltYet)
 {

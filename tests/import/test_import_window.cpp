@@ -144,7 +144,10 @@ TEST_F(ImportWindowTest, AFailingRowLeavesNothingAndTheRestGoesIn)
     EXPECT_TRUE(log().contains(QStringLiteral("5행의 코드 길이가 너무 길어 가져오기 작업이 중단됩니다.(최대 6자)")));
     EXPECT_TRUE(log().contains(QStringLiteral("3행의 자료저장을 실패하였습니다.")));
     EXPECT_TRUE(log().contains(QStringLiteral("2건의 자료를 가져오기 하였습니다.")));
-    EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+    // Told once, by the report of the refused statement: the save's own
+    // "not saved" box says nothing more.
+    EXPECT_FALSE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+    EXPECT_TRUE(HasBox(QStringLiteral("Error ")));
     for (const char* t : {"product_m WHERE code", "product_d WHERE pcode", "invn_base WHERE pcode", "invn_real WHERE pcode",
                           "multy_price WHERE pcode"})
         EXPECT_EQ(Num(QStringLiteral("SELECT COUNT(*) FROM ") + QString::fromUtf8(t) + QStringLiteral(" = 'A00002'")), 0) << t;

@@ -35,6 +35,7 @@
 #include "support/FirmFixture.h"
 #include "support/OwnServer.h"
 #include "support/Patience.h"
+#include "support/SmallDisk.h"
 #include "support/StepHold.h"
 #include "ui/controls/DateBox.h"
 #include "ui/controls/HCDate.h"
@@ -317,6 +318,46 @@ TEST_F(PurgeTest, AFailedTableLookUpFailsTheWork)
     }
     EXPECT_EQ(Count(QStringLiteral("sale")), sales);
     EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
+}
+
+// The server's disk is full where the purge writes its notes (the settings'
+// table on a small file system of the test's own, filled): the purge says
+// in Korean that the disk is full and nothing was deleted, never the
+// server's English, and leaves every table and no archive behind.
+class PurgeOnAFullDisk : protected FullDiskServer, public PurgeTest {};
+
+TEST_F(PurgeOnAFullDisk, SaysSoAndChangesNothing)
+{
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    REQUIRE_FIRM();
+    SmallDisk disk(4);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    QString why;
+    ASSERT_TRUE(disk.Hold(db.Raw(), "options", "optname", "optvalue", &why)) << why.toStdString();
+    auto Tables = [] {
+        std::map<QString, QString> out;
+        SqlResult names = modMySQL_Func::Query(QStringLiteral(
+            "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
+        for (const SqlRow row : names.Rows())
+            out[row.Text(0)] = modMySQL_Func::Query(QStringLiteral("CHECKSUM TABLE `") + row.Text(0) + QLatin1Char('`')).Row(0).Text(1);
+        return out;
+    };
+    const std::map<QString, QString> before = Tables();
+    QFile::remove(cMySQL::ConnectLogPath());
+    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Orders, DataPurge::Vouchers, DataPurge::Expenses});
+    EXPECT_FALSE(o.ok);
+    EXPECT_TRUE(o.error.contains(QStringLiteral("데이터베이스 서버의 디스크가 가득 차서"))) << o.error.toStdString();
+    EXPECT_TRUE(o.error.contains(QStringLiteral("아무것도 삭제하지 않았습니다"))) << o.error.toStdString();
+    for (const char* english : {"is full", "Error", "1114", "options"})
+        EXPECT_FALSE(o.error.contains(QLatin1String(english))) << english << " in " << o.error.toStdString();
+    QFile log(cMySQL::ConnectLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Error 1114 (The table 'options' is full)")));
+    EXPECT_TRUE(o.archive.isEmpty());
+    EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
+    EXPECT_EQ(Tables(), before);
+    EXPECT_TRUE(server.Alive());
 }
 
 TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
@@ -1236,18 +1277,7 @@ TEST_F(PurgeBesideTheWindow, AFailureOnThePurgesConnectionIsToldByTheWindow)
 TEST_F(PurgeBesideTheWindow, AConnectionTheServerRefusesIsToldWithoutTheServersText)
 {
     REQUIRE_FIRM();
-    const QString user = QStringLiteral("purge_%1").arg(QCoreApplication::applicationPid());
-    for (const char* host : {"localhost", "%"}) {
-        Exec(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'pw1'").arg(user, QLatin1String(host)));
-        Exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%3'").arg(db.Name(), user, QLatin1String(host)));
-    }
-    auto c = std::make_unique<cMySQL>();
-    ASSERT_TRUE(c->real_connect(QStringLiteral("localhost"), user, QStringLiteral("pw1"), db.Name(), 0, TestDb::Socket(), 0, false));
-    modMySQL_Func::ResetConnections();
-    modMySQL_Func::g_oMySQL[0] = std::move(c);
-    modMySQL_Func::g_iDBIndex = 0;
-    for (const char* host : {"localhost", "%"})
-        Exec(QStringLiteral("DROP USER '%1'@'%2'").arg(user, QLatin1String(host)));
+    ASSERT_TRUE(TestFirm::ConnectAsDroppedUser(db, QStringLiteral("purge_%1").arg(QCoreApplication::applicationPid())));
     const std::map<QString, QString> before = Tables();
     auto* f = new FrmTool_ClearPart;
     Drive(f, {2, 4});

@@ -249,7 +249,10 @@ TEST_F(PaymentTest, FailedSaveAfterTheApprovalKeepsItAndSavesWithoutAskingAgain)
             Swipe(p, Reader());
             TestEnv::Clear();
             Press(p, Qt::Key_F7);
-            EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+            // Told once, by the report of the refused statement: the save's own
+            // "not saved" box says nothing more.
+            EXPECT_FALSE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+            EXPECT_TRUE(HasBox(QStringLiteral("Error ")));
             EXPECT_FALSE(p->Succ());
             EXPECT_TRUE(p->isVisible());
             EXPECT_EQ(Count(QStringLiteral("vanindata")), 1);

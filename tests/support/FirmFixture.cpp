@@ -38,6 +38,24 @@ const QString& Sql()
 
 bool ConnectQueryServices(const TestDb& db) { return ConnectQueryServices(TestDb::Socket(), db.Name()); }
 
+bool ConnectAsDroppedUser(TestDb& db, const QString& user)
+{
+    bool ok = true;
+    for (const char* host : {"localhost", "%"})
+        ok = db.Exec(QStringLiteral("CREATE USER '%1'@'%2' IDENTIFIED BY 'pw1'").arg(user, QLatin1String(host))) &&
+             db.Exec(QStringLiteral("GRANT ALL ON `%1`.* TO '%2'@'%3'").arg(db.Name(), user, QLatin1String(host))) && ok;
+    auto c = std::make_unique<cMySQL>();
+    ok = ok && c->real_connect(QStringLiteral("localhost"), user, QStringLiteral("pw1"), db.Name(), 0, TestDb::Socket(), 0, false);
+    if (ok) {
+        modMySQL_Func::ResetConnections();
+        modMySQL_Func::g_oMySQL[0] = std::move(c);
+        modMySQL_Func::g_iDBIndex = 0;
+    }
+    for (const char* host : {"localhost", "%"})
+        ok = db.Exec(QStringLiteral("DROP USER '%1'@'%2'").arg(user, QLatin1String(host))) && ok;
+    return ok;
+}
+
 bool ConnectQueryServices(const QString& socket, const QString& db)
 {
     auto c = std::make_unique<cMySQL>();

@@ -33,6 +33,10 @@ const QString& Sql();
 bool ConnectQueryServices(const TestDb& db);
 // The same on a database of another server, as its administrator.
 bool ConnectQueryServices(const QString& socket, const QString& db);
+// Puts the query services on the test database as an account of their own
+// (user, at localhost and elsewhere), which the server then drops: the
+// session stays, and every new connection of the workstation is refused.
+bool ConnectAsDroppedUser(TestDb& db, const QString& user);
 // Logs in user 01 at site 1 of the fixture firm.
 void LogIn();
 }

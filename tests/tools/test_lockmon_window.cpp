@@ -9,6 +9,7 @@
 #include "support/Patience.h"
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -276,6 +277,38 @@ TEST_F(LockMonBesideTest, ASecondClosingBesideTheFirstIsToldAndChangesNothing)
     EXPECT_EQ(first.Result(), modLockMon::LockResult::Done) << first.Error().toStdString();
     EXPECT_EQ(BaseRows().join(QLatin1Char('\n')).toStdString(), PinnedBases().join(QLatin1Char('\n')).toStdString());
     f->Unload();
+}
+
+// The server refuses the closing's own connection (the user was dropped
+// after this workstation logged in): the window says so in Korean as the
+// program's connection does, and what to do; the client library's words go
+// to start.log, never into the box.
+TEST_F(LockMonWindowTest, AConnectionTheServerRefusesIsToldAsTheProgramsOwn)
+{
+    REQUIRE_TEST_DB(db);
+    AddCustomer(QStringLiteral("C1"));
+    AddLine(1, "S1", "C1", "2023-07-15", 50);
+    const QString user = QStringLiteral("lockmon_%1").arg(QCoreApplication::applicationPid());
+    ASSERT_TRUE(TestFirm::ConnectAsDroppedUser(db, user));
+    QFile::remove(cMySQL::ConnectLogPath());
+    auto* f = open();
+    type(f, QStringLiteral("2023"), QStringLiteral("7"));
+    TestEnv::Clear();
+    f->btnLock_Click();
+    const QString box = lastBox();
+    EXPECT_TRUE(box.contains(QStringLiteral("데이터베이스에 접속할 수 없어 마감하지 못했습니다.\n"
+                                            "서버가 데이터베이스 계정을 거부했습니다.")))
+        << box.toStdString();
+    EXPECT_TRUE(box.contains(cMySQL::ConnectLogPath())) << box.toStdString();
+    for (const char* english : {"denied", "Access", "Error", "(using password"})
+        EXPECT_FALSE(box.contains(QLatin1String(english), Qt::CaseInsensitive)) << english << " in " << box.toStdString();
+    QFile log(cMySQL::ConnectLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Access denied for user '%1'").arg(user)));
+    EXPECT_EQ(Num("SELECT COUNT(*) FROM cust_base WHERE yyyymm <> '000000'"), 0);
+    f->Unload();
+    modMySQL_Func::ResetConnections();
+    ASSERT_TRUE(Connect());
 }
 
 TEST(LockMonWindow, OpensByNameFromTheRegistry)

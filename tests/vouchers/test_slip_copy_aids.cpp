@@ -328,7 +328,10 @@ TEST_F(SlipCopy, AllLinesOfACopyInOneTransactionWithOneStockAlert)
     TestEnv::Clear();
     slip.CopySelectedLines(0);
     EXPECT_EQ(Count("sale", "ccode = 'C0000003'"), 2);
-    EXPECT_TRUE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+    // Told once, by the report of the refused statement: the save's own
+    // "not saved" box says nothing more.
+    EXPECT_FALSE(HasBox(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다.")));
+    EXPECT_TRUE(HasBox(QStringLiteral("Error ")));
     ExpectConsistent();
 }
 

@@ -8,6 +8,7 @@
 #include "SlipFixture.h"
 #include "core/util/Clock.h"
 #include "vouchers/SlipStore.h"
+#include "support/SmallDisk.h"
 #include <QApplication>
 #include <QTcpServer>
 #include <QThread>
@@ -470,6 +471,52 @@ TEST_F(SlipPost, ASaveWithTheServerGoneSaysSoOnceAndStoresNothing)
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock0);
     EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), baln0);
     EXPECT_EQ(Text("SELECT @@in_transaction"), QStringLiteral("0"));
+}
+
+// The server's disk is full (the lines' table on a small file system of the
+// test's own, filled): a new line ends in one box that says the disk is full
+// and nothing was saved, never the server's English or the statement, and
+// nothing of it is stored (its stock and balance moves neither).
+class SlipOnAFullDisk : protected FullDiskServer, public SlipTest {};
+
+TEST_F(SlipOnAFullDisk, ASaveSaysSoOnceAndStoresNothing)
+{
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    REQUIRE_FIRM();
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    ASSERT_FALSE(code.isEmpty());
+    SmallDisk disk(2);
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    // Lines of the voucher's own day up to the full disk: the next line's
+    // code follows them.
+    QString why;
+    ASSERT_TRUE(disk.Hold(db.Raw(), "sale", "code", "ccode", &why, code.left(8).toLatin1(), 1000)) << why.toStdString();
+    const int lines = Count(QStringLiteral("sale"));
+    const double stock0 = Stock(QStringLiteral("P00001"), 1, 1), baln0 = SaleBaln(QStringLiteral("C0000001"));
+    {
+        TestEnv::Clear();
+        QFile::remove(cMySQL::ConnectLogPath());
+        EXPECT_TRUE(NewLine(QStringLiteral("P00001"), QStringLiteral("2")).isEmpty());
+        QStringList shown;
+        for (const TestEnv::Box& b : TestEnv::Boxes())
+            shown << b.prompt;
+        ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral("\n----\n")).toStdString();
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("데이터베이스 서버의 디스크가 가득 차서 저장하지 못했습니다.")))
+            << shown[0].toStdString();
+        EXPECT_TRUE(shown[0].contains(QStringLiteral("아무것도 저장되지 않았습니다."))) << shown[0].toStdString();
+        for (const char* english : {"Error", "1114", "is full", "INSERT", "UPDATE", "sale"})
+            EXPECT_FALSE(shown[0].contains(QLatin1String(english))) << english << " in " << shown[0].toStdString();
+        QFile log(cMySQL::ConnectLogPath());
+        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Error 1114 (The table 'sale' is full)")));
+    }
+    EXPECT_EQ(Count(QStringLiteral("sale")), lines);
+    EXPECT_EQ(Col("sale", code, "qnt"), 3);
+    EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), stock0);
+    EXPECT_EQ(SaleBaln(QStringLiteral("C0000001")), baln0);
+    EXPECT_EQ(Text("SELECT @@in_transaction"), QStringLiteral("0"));
+    EXPECT_TRUE(server.Alive());
 }
 
 namespace {

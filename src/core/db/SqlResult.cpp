@@ -1,9 +1,7 @@
 #include "core/db/SqlResult.h"
-#include "core/db/ColumnWidths.h"
 #include "core/db/cMySQL.h"
 #include "core/db/SqlDeferred.h"
 #include "core/util/VbVal.h"
-#include "core/util/modMsgBox.h"
 
 namespace {
 [[noreturn]] void unknownField(const QString& name)
@@ -72,10 +70,5 @@ void SqlResult::Report(const QString& proc, ErrObjKind kind, const QString& obje
     const long n = m_errNo;
     const QString text = m_errText, sql = m_sql;
     ErrorReport::SetLast(n, text);
-    if (n == cMySQL::ErrJobRunning || n == ColumnWidths::kDataTooLong) {
-        const QString said = n == cMySQL::ErrJobRunning ? text : ColumnWidths::RefusedAsTooLong(text);
-        SqlDeferred::WhenIdle([said] { modMsgBox::MsgInfo(said); });
-        return;
-    }
     SqlDeferred::WhenIdle([=] { ErrorReport::Show(n, text, proc, kind, object, sql); });
 }

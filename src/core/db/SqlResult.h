@@ -90,8 +90,10 @@ public:
     // The connection could not be reopened and its connect box has told
     // the user already: no further report.
     bool Told() const { return m_told; }
-    // Deadlock or lock-wait time-out: the whole transaction may be run again.
-    bool Retryable() const { return m_errNo == 1213 || m_errNo == 1205; }
+    // A deadlock: the whole transaction may be run again. A lock-wait
+    // time-out (1205) is none: another try would wait the whole wait again
+    // for the same rows, and the clerk is told at once.
+    bool Retryable() const { return m_errNo == 1213; }
 
     // ---- the rows of a query ----
     const Recordset* Records() const { return m_rs.get(); }
@@ -106,8 +108,9 @@ public:
     QString Value() const { return RowCount() > 0 && m_rs->FieldCount() > 0 ? m_rs->Value(0, 0) : QString(); }
 
     // The standard error report of a failure (nothing for success): "Error N
-    // (server text) in procedure P of M" with the statement. Inside a
-    // transaction it waits until the transaction has ended.
+    // (server text) in procedure P of M" with the statement, or the Korean
+    // words of a failure a clerk can meet (ErrorReport::DatabaseTold).
+    // Inside a transaction it waits until the transaction has ended.
     void Report(const QString& proc, ErrObjKind kind, const QString& object) const;
 
     // For the connection class.

@@ -9,7 +9,8 @@
 //   SqlResult r = tx.CommitResult();                      // Done, Failed or Unknown
 //   if (r.Unknown()) ...read back before saving again...
 //
-//   // Deadlocks and lock-wait time-outs run the whole body again (3 tries):
+//   // A deadlock runs the whole body again (3 tries); a lock held past the
+//   // lock wait is told at once (another try would wait it all again):
 //   SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
 //       return tx.Execute("UPDATE ...", {...}).Ok() && PostSlipLine(...);
 //   });
@@ -78,10 +79,9 @@ public:
     cMySQL* Connection() const { return m_c; }
 
     // Runs body inside a transaction (false from body rolls back) and
-    // commits; a deadlock (1213), a lock-wait time-out (1205) or a
-    // RetryLater rolls back and runs body again, at most `tries` times in
-    // all. Joined to an open transaction it runs once and leaves the retry
-    // to the outermost.
+    // commits; a deadlock (1213) or a RetryLater rolls back and runs body
+    // again, at most `tries` times in all. Joined to an open transaction it
+    // runs once and leaves the retry to the outermost.
     static SqlResult Run(const std::function<bool(SqlTransaction&)>& body, int tries = 3, cMySQL* conn = nullptr);
     // The same without any box: neither the transaction's failure nor the
     // failures of the statements and services inside it are shown; the

@@ -530,7 +530,12 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         return true;
     } catch (const VbError& e) {
         if (m_worker) {
+            // Told by its caller as the program's connection tells it.
             m_connectError = e.description;
+            if (!told.isEmpty()) {
+                LogConnectFailure(QStringLiteral("접속 %1@%2/%3: Error %4 (%5)").arg(m_user, m_host, m_db).arg(e.number).arg(library));
+                m_connectError = told + kCrLf + kCrLf + QStringLiteral("서버가 알린 내용은 %1 에 적었습니다.").arg(ConnectLogPath());
+            }
             return false;
         }
         ErrorReport::SetLast(e);
@@ -552,6 +557,7 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
                                        QStringLiteral("서버가 알린 내용은 %1 에 적었습니다.").arg(ConnectLogPath()),
                                    QString(), modMsgBox::StyleOkOnly);
             }
+            modMsgBox::MarkFailureTold();
             s_telling = false;
         }
         return false;
@@ -839,22 +845,101 @@ QString cMySQL::ServerLostText()
            QStringLiteral("아무것도 저장되지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 저장하세요.");
 }
 
+bool cMySQL::IsDiskFull(long number, const QString& serverText)
+{
+    // A table whose space cannot grow (1114), the server waiting for space
+    // (1021), and a write the system refused for want of space (errno 28,
+    // inside the text of the server's other numbers).
+    static const QRegularExpression noSpace(QStringLiteral("No space left|Errcode: 28\\b|errno: 28\\b|error 28\\b"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return number == 1114 || number == 1021 || (number >= 1000 && number < 2000 && noSpace.match(serverText).hasMatch());
+}
+
+QString cMySQL::FailureText(long number, const QString& serverText)
+{
+    const QString nothing = QStringLiteral("아무것도 저장되지 않았습니다.");
+    if (number == 1205)
+        return QStringLiteral("다른 작업장에서 같은 자료를 쓰고 있어, 기다리다가 저장하지 못했습니다.") + kCrLf + nothing +
+               QStringLiteral(" 그 작업장의 저장이 끝난 뒤 다시 저장하세요.");
+    if (number == 1213)
+        return QStringLiteral("다른 작업장의 저장과 여러 번 겹쳐 저장하지 못했습니다.") + kCrLf + nothing +
+               QStringLiteral(" 잠시 뒤 다시 저장하세요.");
+    if (IsDiskFull(number, serverText))
+        return QStringLiteral("데이터베이스 서버의 디스크가 가득 차서 저장하지 못했습니다.") + kCrLf + nothing +
+               QStringLiteral(" 서버 컴퓨터의 디스크에 빈 공간을 만든 뒤 (서버 관리자에게 알려 주세요) 다시 하세요.");
+    if (number == CR_SERVER_LOST)
+        return QStringLiteral("데이터베이스 서버와의 연결이 작업 도중 끊어졌습니다.") + kCrLf +
+               QStringLiteral("방금 한 작업이 저장되었는지 알 수 없습니다. 서버와 네트워크를 확인한 뒤, 자료를 다시 불러 "
+                              "저장되었는지 확인하세요.");
+    if (number == CR_SERVER_GONE_ERROR || number == 2055)
+        return QStringLiteral("데이터베이스 서버와의 연결이 끊어져 처리하지 못했습니다.") + kCrLf + nothing +
+               QStringLiteral(" 서버와 네트워크를 확인한 뒤 다시 하세요.");
+    if (IsServerLoss(number))
+        return QStringLiteral("데이터베이스 서버에 접속할 수 없습니다. 서버 컴퓨터가 켜져 있고 그 데이터베이스 서버가 돌고 "
+                              "있는지, 네트워크가 연결되어 있는지 확인한 뒤 다시 하세요.");
+    return RefusalText(unsigned(number), serverText, s_tls.required);
+}
+
+namespace {
+// Writes the server's words of a failure to the log the box names.
+QString logged(long number, const QString& serverText, const QString& where, const QString& said)
+{
+    cMySQL::LogConnectFailure(QStringLiteral("Error %1 (%2) in procedure %3").arg(number).arg(serverText, where));
+    return said + kCrLf + kCrLf + QStringLiteral("서버가 알린 내용은 %1 에 적었습니다.").arg(cMySQL::ConnectLogPath());
+}
+
+// Every report of a failure asks here first (ErrorReport::DatabaseTold).
+ErrorReport::Told databaseTold(long number, const QString& description, const QString& where)
+{
+    ErrorReport::Told t;
+    t.style = modMsgBox::StyleInformation;
+    if (number == cMySQL::ErrJobRunning)
+        t.text = description;
+    else if (number == ColumnWidths::kDataTooLong)
+        t.text = ColumnWidths::RefusedAsTooLong(description);
+    else if (t.text = cMySQL::FailureText(number, description), !t.text.isEmpty())
+        t.style = modMsgBox::StyleExclamation;
+    else
+        return t;
+    t.held = heldBack(number);
+    if (!t.held && t.style == modMsgBox::StyleExclamation)
+        t.text = logged(number, description, where, t.text);
+    return t;
+}
+[[maybe_unused]] const bool s_wordsInstalled = (ErrorReport::SetDatabaseWords(databaseTold), true);
+}
+
+QString cMySQL::ToldText(long number, const QString& serverText, const QString& where)
+{
+    const QString said = FailureText(number, serverText);
+    return said.isEmpty() ? said : logged(number, serverText, where, said);
+}
+
+QString cMySQL::ClerkText(long number, const QString& serverText, const QString& where)
+{
+    if (const QString said = ToldText(number, serverText, where); !said.isEmpty())
+        return said;
+    return logged(number, serverText, where, QStringLiteral("(데이터베이스 오류 번호 %1)").arg(number));
+}
+
 void cMySQL::ReportStatementFailure(long number, const QString& description, const QString& sql)
 {
     if (heldBack(number))
         return;
-    if (number == ErrJobRunning) {
-        SqlDeferred::WhenIdle([description] { modMsgBox::MsgInfo(description); });
-        return;
-    }
-    if (number == ColumnWidths::kDataTooLong) {
-        const QString said = ColumnWidths::RefusedAsTooLong(description);
-        SqlDeferred::WhenIdle([said] { modMsgBox::MsgInfo(said); });
+    // A failure the clerk can meet is told in its words, never with the statement.
+    if (const ErrorReport::Told t = databaseTold(number, description, QStringLiteral("query of Module cMySQL")); !t.text.isEmpty()) {
+        SqlDeferred::WhenIdle([t] {
+            modMsgBox::ShowBox(t.text, QString(), t.style);
+            modMsgBox::MarkFailureTold();
+        });
         return;
     }
     const QString text = QStringLiteral("Error ") + QString::number(number) + QStringLiteral(" (") + description +
                          QStringLiteral(") in procedure query of Module cMySQL") + kCrLf + kCrLf + sql;
-    SqlDeferred::WhenIdle([text] { modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly); });
+    SqlDeferred::WhenIdle([text] {
+        modMsgBox::ShowBox(text, QString(), modMsgBox::StyleOkOnly);
+        modMsgBox::MarkFailureTold();
+    });
 }
 
 RecordsetPtr cMySQL::query(const QString& SQL, bool Silent)

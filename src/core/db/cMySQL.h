@@ -257,6 +257,21 @@ public:
     };
     // Whether a failure number means the server could not be reached.
     static bool IsServerLoss(long number);
+    // Whether a failure means the server's disk (or a table's space) is full.
+    static bool IsDiskFull(long number, const QString& serverText);
+    // The Korean sentence, with what to do, of a server failure a clerk can
+    // meet: a lock another workstation held past the lock wait (1205), a
+    // deadlock that its tries did not get past (1213), a full disk (1114,
+    // 1021), a lost server (2006, 2013 and the connects), a refused account
+    // (1045 and its kind); empty for any other.
+    static QString FailureText(long number, const QString& serverText);
+    // The same for a box: the sentence and where the server's words went,
+    // written there now (where names the procedure); empty for a failure
+    // FailureText does not know.
+    static QString ToldText(long number, const QString& serverText, const QString& where);
+    // As ToldText, and for any other failure its number (the server's
+    // words in the log): a job's report that must name every failure.
+    static QString ClerkText(long number, const QString& serverText, const QString& where);
     // "The server cannot be reached; nothing was saved."
     static QString ServerLostText();
 

@@ -40,6 +40,13 @@ struct Run {
     }
 };
 
+// What the window tells of a refused statement: in Korean, the server's
+// words in the log.
+QString clerkText(const SqlResult& r)
+{
+    return cMySQL::ClerkText(r.ErrorNumber(), r.ErrorText(), QStringLiteral("월마감"));
+}
+
 // A statement of the carry; a refused one, or a stop asked for, fails the
 // whole closing.
 bool exec(Run& run, SqlTransaction& tx, const QString& sql, const SqlValues& values)
@@ -50,7 +57,7 @@ bool exec(Run& run, SqlTransaction& tx, const QString& sql, const SqlValues& val
     }
     const SqlResult r = tx.Execute(sql, values);
     if (r.Failed() && run.error.isEmpty())
-        run.error = r.ErrorText();
+        run.error = clerkText(r);
     return !tx.Failed();
 }
 
@@ -63,7 +70,7 @@ bool read(Run& run, SqlTransaction& tx, const QString& sql, const SqlValues& val
     q = tx.Query(sql, values);
     if (q.Failed()) {
         if (run.error.isEmpty())
-            run.error = q.ErrorText();
+            run.error = clerkText(q);
         tx.Fail();
         return false;
     }
@@ -326,7 +333,7 @@ LockResult buildBases(Run& run, const QString& F, int n)
         const SqlResult r = tx.CommitResult();
         if (JobGuard::MetAnother(r.ErrorNumber()))
             return closingRunning(db) ? LockResult::Running : LockResult::Beside;
-        run.error = r.ErrorText();
+        run.error = clerkText(r);
         return LockResult::Failed;
     }
     // A save dated in these months that began before waits for nothing:
@@ -368,7 +375,7 @@ LockResult buildBases(Run& run, const QString& F, int n)
         if (c.Ok())
             return LockResult::Done;
         if (run.error.isEmpty())
-            run.error = c.ErrorText();
+            run.error = clerkText(c);
         return run.cancelled ? LockResult::Cancelled : beside(c);
     }
     const SqlResult why = tx.Connection()->TransactionFailure().StatusCopy();

@@ -15,6 +15,12 @@ QString kindWord(ErrObjKind k)
     }
     return QStringLiteral(" of Module ");
 }
+
+ErrorReport::DatabaseWords& words()
+{
+    static ErrorReport::DatabaseWords w;
+    return w;
+}
 }
 
 namespace ErrorReport {
@@ -28,12 +34,27 @@ QString Text(long number, const QString& description, const QString& proc,
     return s;
 }
 
+void SetDatabaseWords(DatabaseWords w) { words() = std::move(w); }
+
+Told DatabaseTold(long number, const QString& description, const QString& where)
+{
+    return words() ? words()(number, description, where) : Told{};
+}
+
 void Show(long number, const QString& description, const QString& proc,
           ErrObjKind kind, const QString& object, const QString& sql)
 {
     SetLast(number, description);
+    if (const Told t = DatabaseTold(number, description, proc + kindWord(kind) + object); t.held || !t.text.isEmpty()) {
+        if (!t.held) {
+            modMsgBox::ShowBox(t.text, QString(), t.style);
+            modMsgBox::MarkFailureTold();
+        }
+        return;
+    }
     modMsgBox::ShowBox(Text(number, description, proc, kind, object, sql), QString(),
                        modMsgBox::StyleOkOnly);
+    modMsgBox::MarkFailureTold();
 }
 
 void Show(const VbError& e, const QString& proc, ErrObjKind kind,

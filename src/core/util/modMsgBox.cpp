@@ -1,14 +1,34 @@
 #include "core/util/modMsgBox.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/StateReset.h"
 #include "core/util/UserPrompt.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QStringList>
 
 namespace {
 modMsgBox::Handler s_handler;
 modTindrel::NoticeHandler s_noticeHandler;
+
+// A failure told by the box shown last, in the action the user is in.
+bool s_failureTold = false;
+[[maybe_unused]] const bool s_reset = StateReset::Add([] { s_failureTold = false; });
+
+// The mark lasts until the program next waits for the user.
+void forgetAtNextWait()
+{
+    static QPointer<QAbstractEventDispatcher> armed;
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* d = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!d || armed == d)
+        return;
+    armed = d;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { s_failureTold = false; });
+}
 }
 
 namespace modMsgBox {
@@ -27,6 +47,7 @@ int DefaultAnswer(int style)
 
 int ShowBox(const QString& prompt, const QString& title, int style)
 {
+    s_failureTold = false;
     BoxRequest r{prompt, title.isEmpty() ? AppEnv::AppTitle() : title, style};
     return s_handler ? s_handler(r) : DefaultAnswer(r.style);
 }
@@ -52,8 +73,30 @@ int MsgButtons(const QString& prompt, const QString& title, int extraStyle)
     return ShowBox(prompt, title, StyleQuestion | StyleYesNoCancel | extraStyle);
 }
 
+void MarkFailureTold()
+{
+    s_failureTold = true;
+    forgetAtNextWait();
+}
+
+void MsgNotSaved(const QString& prompt, const QString& title)
+{
+    if (s_failureTold) {
+        s_failureTold = false;
+        return;
+    }
+    MsgInfo(prompt, title);
+}
+
 void MsgError(const QString& text)
 {
+    // A failure of the database server is told in its Korean words, the
+    // server's own in its log.
+    if (const ErrorReport::Told t = ErrorReport::DatabaseTold(ErrorReport::LastNumber(), ErrorReport::LastDescription(), text);
+        !t.text.isEmpty()) {
+        ShowBox(text + QStringLiteral("\r\n\r\n") + t.text, QStringLiteral("오류"), StyleExclamation);
+        return;
+    }
     QString msg = text + QStringLiteral("\r\n오류번호 : ") + QString::number(ErrorReport::LastNumber()) +
                   QStringLiteral("\r\n오류내용 : ") + ErrorReport::LastDescription();
     ShowBox(msg, QStringLiteral("오류"), StyleExclamation);

@@ -45,6 +45,14 @@ void MsgInfo(const QString& prompt, const QString& title = {});
 void MsgWarn(const QString& prompt, const QString& title = {});
 int MsgYesNo(const QString& prompt, const QString& title = {}, bool yesIsDefault = true);
 int MsgButtons(const QString& prompt, const QString& title = {}, int extraStyle = 0);
+// The box just shown told a failure in its own words (the standard report,
+// a server's failure in Korean): the "not saved" box that follows in the
+// same action says nothing more and is left out.
+void MarkFailureTold();
+// A save's own box that nothing was stored ("수정된 내용이 없거나, 자료저장을
+// 실패하였습니다."): shown unless the failure was told by the box before it,
+// in the same action; a change that stored nothing without a failure is told.
+void MsgNotSaved(const QString& prompt, const QString& title = {});
 // Korean error box for the failure last caught (ErrorReport::SetLast).
 void MsgError(const QString& text);
 // Tells where a file was written: prompt, a line "파일: " + path, and the

@@ -623,7 +623,7 @@ bool MasterEditorForm::RecSave()
             uv << vals[i];
         }
         if (sets.isEmpty()) {
-            modMsgBox::MsgInfo(m_setup.noChange);
+            modMsgBox::MsgNotSaved(m_setup.noChange);
             return false;
         }
         uv << keyValue();
@@ -633,7 +633,7 @@ bool MasterEditorForm::RecSave()
                                                           uv);
         // A refused statement was reported by the query service already.
         if (o == MasterData::Outcome::NoChange)
-            modMsgBox::MsgInfo(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
+            modMsgBox::MsgNotSaved(QStringLiteral("수정된 내용이 없거나, 자료저장을 실패하였습니다."));
         if (o != MasterData::Outcome::Done)
             return false;
     }

@@ -330,7 +330,9 @@ TEST_F(BoundDbTest, RefusedSettingIsNotReportedAsSaved)
     EXPECT_FALSE(modMain_SQL::SetOption(QStringLiteral("짧은값"), QStringLiteral("too long")));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT optvalue FROM options WHERE optname = '짧은값'")), QStringLiteral("abc"));
     ASSERT_EQ(TestEnv::Boxes().size(), 1);
-    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("1406"))) << TestEnv::Boxes()[0].prompt.toStdString();
+    // Said in Korean with what to do, not in the server's words.
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("보다 길어 저장하지 못했습니다"))) << TestEnv::Boxes()[0].prompt.toStdString();
+    EXPECT_FALSE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("Data too long"))) << TestEnv::Boxes()[0].prompt.toStdString();
 }
 
 TEST_F(BoundDbTest, SearchWordsKeepTheirOwnWildcards)

@@ -3,6 +3,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/modINI.h"
+#include "core/util/modMsgBox.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include <QFile>
@@ -203,6 +204,95 @@ TEST(cMySQL, ConnectFailuresShowTheirBox)
     }
 }
 
+// Every server failure a clerk can meet is told in its Korean words by
+// every road a failure takes to a box (a statement of the connection, a
+// procedure's report, a bound call's report, the Korean error box), never
+// with the server's English or the statement; the number and the server's
+// words go to the log the box names. Other failures keep the standard report.
+TEST(cMySQL, ServerFailuresAreToldInKoreanOnEveryRoadToABox)
+{
+    struct Case { long number; const char* server; QString says; };
+    const Case cases[] = {
+        {1205, "Lock wait timeout exceeded; try restarting transaction", QStringLiteral("다른 작업장에서 같은 자료를 쓰고 있어")},
+        {1213, "Deadlock found when trying to get lock; try restarting transaction", QStringLiteral("다른 작업장의 저장과 여러 번 겹쳐")},
+        {1114, "The table 'sale' is full", QStringLiteral("데이터베이스 서버의 디스크가 가득 차서 저장하지 못했습니다.")},
+        {1021, "Disk full (/tmp/#sql); waiting for someone to free some space...", QStringLiteral("디스크가 가득 차서")},
+        {1030, "Got error 28 \"No space left on device\" from storage engine InnoDB", QStringLiteral("디스크가 가득 차서")},
+        {2006, "MySQL server has gone away", QStringLiteral("데이터베이스 서버와의 연결이 끊어져 처리하지 못했습니다.")},
+        {2013, "Lost connection to MySQL server during query", QStringLiteral("저장되었는지 알 수 없습니다")},
+        {2002, "Can't connect to local server through socket '/x.sock' (2)", QStringLiteral("데이터베이스 서버에 접속할 수 없습니다.")},
+        {1045, "Access denied for user 'kvx'@'localhost' (using password: YES)", QStringLiteral("서버가 데이터베이스 계정을 거부했습니다.")},
+    };
+    const QString statement = QStringLiteral("INSERT INTO sale (code) VALUES ('S1')");
+    enum Road { Statement, Procedure, Bound, KoreanBox };
+    for (const Case& k : cases)
+        for (Road road : {Statement, Procedure, Bound, KoreanBox}) {
+            SCOPED_TRACE(std::to_string(k.number) + " road " + std::to_string(int(road)));
+            TestEnv::Clear();
+            cMySQL::ReportScope::NewAction();
+            QFile::remove(cMySQL::ConnectLogPath());
+            const QString server = QString::fromUtf8(k.server);
+            switch (road) {
+            case Statement: cMySQL::ReportStatementFailure(k.number, server, statement); break;
+            case Procedure: ErrorReport::Show(VbError(k.number, QStringLiteral("x"), server), QStringLiteral("LoadTmpProduct"),
+                                              ErrObjKind::Module, QStringLiteral("modMain_SQL")); break;
+            case Bound: SqlResult::Failure(k.number, server, statement).Report(QStringLiteral("cmdSave_Click"), ErrObjKind::Form,
+                                                                              QStringLiteral("FrmSlip_sale")); break;
+            case KoreanBox:
+                ErrorReport::SetLast(k.number, server);
+                modMsgBox::MsgError(QStringLiteral("자료저장을 실패하였습니다."));
+                break;
+            }
+            ASSERT_EQ(TestEnv::Boxes().size(), 1);
+            const QString p = TestEnv::Boxes()[0].prompt;
+            EXPECT_TRUE(p.contains(k.says)) << p.toStdString();
+            EXPECT_TRUE(p.contains(cMySQL::ConnectLogPath())) << p.toStdString();
+            if (road == KoreanBox)
+                EXPECT_TRUE(p.startsWith(QStringLiteral("자료저장을 실패하였습니다."))) << p.toStdString();
+            for (const QString& english : {server.left(12), statement, QStringLiteral("Error "), QStringLiteral("in procedure"),
+                                           QString::number(k.number)})
+                EXPECT_FALSE(p.contains(english)) << english.toStdString() << " in " << p.toStdString();
+            QFile log(cMySQL::ConnectLogPath());
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            const QString logged = QString::fromUtf8(log.readAll());
+            EXPECT_TRUE(logged.contains(QStringLiteral("Error %1 (%2)").arg(k.number).arg(server))) << logged.toStdString();
+            EXPECT_FALSE(logged.contains(statement)) << logged.toStdString();
+        }
+    // Any other failure keeps the standard report.
+    TestEnv::Clear();
+    ErrorReport::Show(1146, QStringLiteral("Table 'firm.x' doesn't exist"), QStringLiteral("Load"), ErrObjKind::Module,
+                      QStringLiteral("M"));
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 1146 (Table 'firm.x' doesn't exist) in procedure Load")));
+}
+
+// A lost server told once by the action's connect box: every later report
+// of it in the same action, whatever road raised it, shows nothing more.
+TEST(cMySQL, ALostServerToldByTheConnectBoxIsNotReportedAgain)
+{
+    TestEnv::Clear();
+    cMySQL::ReportScope::NewAction();
+    cMySQL c;
+    EXPECT_FALSE(c.real_connect(QStringLiteral("localhost"), QStringLiteral("root"), {}, {}, 0,
+                                QStringLiteral("/nonexistent/mysqld.sock")));
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    ErrorReport::Show(VbError(2006, QStringLiteral("modMain_SQL"), QStringLiteral("MySQL server has gone away")),
+                      QStringLiteral("LoadTmpSHouse"), ErrObjKind::Module, QStringLiteral("modMain_SQL"));
+    SqlResult::Failure(2006, QStringLiteral("MySQL server has gone away")).Report(QStringLiteral("At"), ErrObjKind::Module,
+                                                                                   QStringLiteral("BookStock"));
+    cMySQL::ReportStatementFailure(2013, QStringLiteral("Lost connection"), QStringLiteral("SELECT 1"));
+    EXPECT_EQ(TestEnv::Boxes().size(), 1);
+    // Another failure of the same action is still told.
+    ErrorReport::Show(1114, QStringLiteral("The table 'sale' is full"), QStringLiteral("Save"), ErrObjKind::Module,
+                      QStringLiteral("M"));
+    EXPECT_EQ(TestEnv::Boxes().size(), 2);
+    // The next action tells a lost server again.
+    cMySQL::ReportScope::NewAction();
+    ErrorReport::Show(VbError(2006, QStringLiteral("m"), QStringLiteral("MySQL server has gone away")), QStringLiteral("P"),
+                      ErrObjKind::Module, QStringLiteral("M"));
+    EXPECT_EQ(TestEnv::Boxes().size(), 3);
+}
+
 TEST(cMySQL, WrongPasswordIsRefused)
 {
     TestDb db;
@@ -275,7 +365,9 @@ TEST(cMySQL, LostDuringStatementResendsReadsButNeverWrites)
         c->query(QStringLiteral("UPDATE t_w SET n = n + 1 WHERE SLEEP(1) = 0"));
         t.join();
         ASSERT_EQ(TestEnv::Boxes().size(), 1);
-        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 2013 ")));
+        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("데이터베이스 서버와의 연결이 작업 도중 끊어졌습니다.")))
+            << TestEnv::Boxes()[0].prompt.toStdString();
+        EXPECT_FALSE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("UPDATE")));
         EXPECT_EQ(c->ReconnectCount(), 1);
         EXPECT_NE(db.Scalar(QStringLiteral("SELECT n FROM t_w")), QStringLiteral("2"));
     }
@@ -304,7 +396,8 @@ TEST(cMySQL, LostDuringAReadIntoVariablesNeverResendsIt)
         c->query(QString::fromLatin1(into));
         t.join();
         ASSERT_EQ(TestEnv::Boxes().size(), 1);
-        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("Error 2013 "))) << TestEnv::Boxes()[0].prompt.toStdString();
+        EXPECT_TRUE(TestEnv::Boxes()[0].prompt.startsWith(QStringLiteral("데이터베이스 서버와의 연결이 작업 도중 끊어졌습니다.")))
+            << TestEnv::Boxes()[0].prompt.toStdString();
         EXPECT_EQ(c->ReconnectCount(), before);
     }
 }

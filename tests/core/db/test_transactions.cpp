@@ -1,5 +1,5 @@
 // Transactions of one save: all or nothing, on their own session, reported
-// after the rollback, retried after lock conflicts, and a lost commit reply
+// after the rollback, retried after a deadlock, and a lost commit reply
 // told apart from a failure.
 #include "SvcDbFixture.h"
 #include "support/FirmFixture.h"
@@ -11,6 +11,7 @@
 #include "core/util/ErrorReport.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -272,31 +273,11 @@ TEST_F(TransactionTest, FollowUpsRunAfterTheOutermostCommitOnly)
     EXPECT_TRUE(ran.empty());
 }
 
-TEST_F(TransactionTest, LockWaitTimeOutRunsTheWholeTransactionAgain)
-{
-    ASSERT_TRUE(c().Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")).Ok());
-    // Another workstation holds the row until the first try has failed.
-    MYSQL* other = db.Raw();
-    ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
-    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE tl SET memo = 'held' WHERE id = 100")));
-    int tries = 0;
-    TestEnv::Clear();
-    SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
-        ++tries;
-        if (tries == 2)
-            mysql_query(other, "ROLLBACK");
-        return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {tries, QStringLiteral("try")}).Ok() &&
-               tx.Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {QStringLiteral("mine")}).Ok();
-    });
-    EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
-    EXPECT_EQ(tries, 2);
-    // The first try left nothing: only the second try's row is there.
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM tl")), QStringLiteral("2,100"));
-    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), QStringLiteral("mine"));
-    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
-}
-
-TEST_F(TransactionTest, RetriesAreBoundedAndTheLastFailureIsReportedOnce)
+// A lock another workstation holds past the lock wait: one wait, then the
+// clerk is told in Korean that the rows are in use and to save again; the
+// server's words go to start.log, never the statement into the box, and
+// nothing of the try is kept.
+TEST_F(TransactionTest, ALockHeldPastTheLockWaitIsToldInKoreanAfterOneWait)
 {
     ASSERT_TRUE(c().Execute(QStringLiteral("SET SESSION innodb_lock_wait_timeout = 1")).Ok());
     ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
@@ -306,15 +287,89 @@ TEST_F(TransactionTest, RetriesAreBoundedAndTheLastFailureIsReportedOnce)
     SqlResult r = SqlTransaction::Run(
         [&](SqlTransaction& tx) {
             ++tries;
-            return tx.Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {QStringLiteral("mine")}).Ok();
+            return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {300 + tries, QStringLiteral("try")}).Ok() &&
+                   tx.Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {QStringLiteral("mine")}).Ok();
         },
-        2);
+        8);
+    QCoreApplication::processEvents();
     db.Exec(QStringLiteral("ROLLBACK"));
-    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(tries, 1);
     EXPECT_EQ(r.ErrorNumber(), 1205);
     ASSERT_EQ(TestEnv::Boxes().size(), 1);
-    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("1205")));
-    // A refusal that another try cannot mend runs once.
+    const QString box = TestEnv::Boxes()[0].prompt;
+    EXPECT_TRUE(box.contains(QStringLiteral("다른 작업장에서 같은 자료를 쓰고 있어"))) << box.toStdString();
+    EXPECT_TRUE(box.contains(QStringLiteral("다시 저장하세요"))) << box.toStdString();
+    for (const char* english : {"1205", "Lock wait", "UPDATE", "INSERT", "in procedure"})
+        EXPECT_FALSE(box.contains(QLatin1String(english))) << english << " in " << box.toStdString();
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(id ORDER BY id) FROM tl")), QStringLiteral("100"));
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), QStringLiteral("taken"));
+    QFile log(cMySQL::ConnectLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Error 1205 (Lock wait timeout exceeded")));
+}
+
+// A deadlock is run again: the other workstation's transaction, which did
+// more, goes on, and the second try is kept.
+TEST_F(TransactionTest, ADeadlockRunsTheWholeTransactionAgain)
+{
+    Exec(QStringLiteral("INSERT INTO tl VALUES (200, 'second')"));
+    MYSQL* other = db.Raw();
+    ASSERT_TRUE(db.Exec(QStringLiteral("START TRANSACTION")));
+    // The other one's weight makes the server roll back this one's try.
+    for (int i = 0; i < 20; ++i)
+        ASSERT_TRUE(db.Exec(QStringLiteral("INSERT INTO tl VALUES (%1, 'weight')").arg(1000 + i)));
+    ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE tl SET memo = 'other' WHERE id = 100")));
+    int tries = 0;
+    std::thread crossing;
+    std::atomic<int> otherRc{-1};
+    TestEnv::Clear();
+    SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
+        ++tries;
+        if (!tx.Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 200"), {QStringLiteral("mine")}).Ok())
+            return false;
+        if (tries == 1) {
+            // The other one now waits for row 200, which this one holds.
+            crossing = std::thread([&] {
+                otherRc = mysql_query(other, "UPDATE tl SET memo = 'other' WHERE id = 200");
+                mysql_query(other, "COMMIT");
+            });
+            for (int i = 0; i < 500; ++i) {
+                const QString waiting = tx.Query(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist "
+                                                                "WHERE info LIKE 'UPDATE tl SET memo = ''other'' WHERE id = 200%'"))
+                                            .Value();
+                if (waiting == QStringLiteral("1"))
+                    break;
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+        }
+        return tx.Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {QStringLiteral("mine")}).Ok();
+    });
+    if (crossing.joinable())
+        crossing.join();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(r.Ok()) << r.ErrorNumber() << " " << r.ErrorText().toStdString();
+    EXPECT_EQ(tries, 2);
+    EXPECT_EQ(otherRc.load(), 0);
+    EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(memo ORDER BY id) FROM tl WHERE id IN (100, 200)")),
+              QStringLiteral("mine,mine"));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+}
+
+// Retries are bounded; the last failure is reported once, and a refusal
+// that another try cannot mend runs once.
+TEST_F(TransactionTest, RetriesAreBoundedAndTheLastFailureIsReportedOnce)
+{
+    int tries = 0;
+    TestEnv::Clear();
+    SqlResult r = SqlTransaction::Run(
+        [&](SqlTransaction& tx) {
+            ++tries;
+            tx.RetryLater();
+            return false;
+        },
+        2);
+    EXPECT_EQ(tries, 2);
+    EXPECT_FALSE(r.Ok());
     tries = 0;
     r = SqlTransaction::Run([&](SqlTransaction& tx) {
         ++tries;
@@ -322,6 +377,9 @@ TEST_F(TransactionTest, RetriesAreBoundedAndTheLastFailureIsReportedOnce)
     });
     EXPECT_EQ(tries, 1);
     EXPECT_EQ(r.ErrorNumber(), 1062);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("1062")));
 }
 
 TEST_F(TransactionTest, LostCommitReplyIsUnknownNotFailed)
