@@ -5,6 +5,7 @@
 // leave the widths as they were.
 #include "ListWithTotal.h"
 #include "support/CutCells.h"
+#include "ui/grid/FrozenColumns.h"
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modSpread60.h"
 #include <QApplication>
@@ -120,4 +121,82 @@ TEST(fpSpread, FiguresOfTheTotalGridUnderAListShowWhole)
     EXPECT_EQ(total->columnWidth(In - 1), main->columnWidth(In - 1)) << "the total stays under its column";
     EXPECT_EQ(main->columnWidth(Out - 1), outWas) << "its total fits as it is";
     EXPECT_EQ(main->columnWidth(Label - 1), labelWas) << "the label is no figure";
+}
+
+// Beside frozen columns (a list wider than a 1,024 × 768 screen): the
+// frozen part starts where the main view's cells start however wide the row
+// numbers make the header, shows the same rows at the same heights, and
+// keeps the list's widths when a total's figure widens a column; the total
+// row keeps the list's row-header width, rows added or taken away.
+TEST(fpSpread, RowNumbersAndTotalsBesideFrozenColumns)
+{
+    enum { Code = 1, Name, In, Out, Note, Last = 12 };
+    ListWithTotal grids;
+    QWidget& w = grids.w;
+    fpSpread *main = grids.main, *total = grids.total;
+    main->SetMaxCols(Last);
+    for (int c = 1; c <= Last; ++c)
+        main->SetColWidth(c, 12);
+    for (int c : {int(In), int(Out)})
+        modSpread60::SetNumberCell(main, c, 0, true, -1, true);
+    main->SetMaxRows(9);
+    total->SetMaxRows(1);
+    modSpread60::TotalSpreadDesign(total, main, Name);
+    for (int c : {int(In), int(Out)})
+        modSpread60::SetNumberCell(total, c, 0, true, -1, true);
+    FrozenColumns::Freeze(main, Name);
+    w.resize(1024, 700);
+    w.show();
+    QApplication::processEvents();
+    const QTableView* frozen = FrozenColumns::View(main);
+    ASSERT_TRUE(frozen);
+    QHeaderView* head = main->verticalHeader();
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_TRUE(frozen->isVisible());
+        EXPECT_GE(head->width(), head->sizeHint().width()) << "the numbers show whole";
+        EXPECT_EQ(frozen->geometry().left(), main->viewport()->geometry().left()) << "the frozen part over the cells";
+        EXPECT_EQ(frozen->viewport()->height(), main->viewport()->height());
+        EXPECT_EQ(total->verticalHeader()->width(), head->width());
+        for (int c = 0; c < Name; ++c)
+            EXPECT_EQ(frozen->columnWidth(c), main->columnWidth(c)) << "column " << c + 1;
+        // the same row lies at the same height in both views
+        int r = main->rowAt(main->viewport()->height() / 2);
+        if (r < 0)
+            r = main->MaxRows() - 1;
+        EXPECT_EQ(frozen->rowViewportPosition(r), main->rowViewportPosition(r));
+    };
+    check("9 rows");
+    const int designed = head->width();
+    struct Step { int rows; const char* when; };
+    for (const Step s : {Step{10, "10 rows"}, Step{99999, "99,999 rows"}, Step{100000, "100,000 rows"}}) {
+        main->SetMaxRows(s.rows);
+        QApplication::processEvents();
+        check(s.when);
+    }
+    main->ShowCell(Code, 99990, 0);
+    QApplication::processEvents();
+    check("scrolled to the end");
+    const int wide = head->width();
+    EXPECT_GT(wide, designed);
+
+    // a figure of the total widens its column in the list, and the frozen
+    // part keeps its place beside it
+    const int inWas = main->columnWidth(In - 1);
+    total->SetText(In, 1, 1400148250123.0);
+    QApplication::processEvents();
+    EXPECT_GT(main->columnWidth(In - 1), inWas);
+    EXPECT_EQ(total->columnWidth(In - 1), main->columnWidth(In - 1));
+    EXPECT_FALSE(CellTextCut(total, In, 1)) << total->GetText(In, 1).toStdString();
+    check("a wide total");
+
+    main->DeleteRows(5, 3);
+    main->SetMaxRows(99999);
+    QApplication::processEvents();
+    check("rows taken away");
+    EXPECT_LE(head->width(), wide);
+    main->SetMaxRows(9);
+    QApplication::processEvents();
+    check("9 rows again");
+    EXPECT_EQ(head->width(), designed);
 }
