@@ -78,6 +78,23 @@ TEST_F(TypedAhead, TheFrontDeskTakesItsLinesAndThePastedCustomer)
     });
 }
 
+// 기초재고 등록 typed down the list from the moment it opens: its first
+// quantity opens selected, as each after it does, so that each number typed
+// replaces the product's quantity (100 each) instead of going after it.
+TEST_F(TypedAhead, OpeningStockTypedFromTheOpeningReplacesEachQuantity)
+{
+    Run({
+        {"기초재고 등록: the first two products' quantities", "mnuInvnBase", "FrmInvnBase_spr", Ready::Opened, "",
+         "5 Enter 7 Enter",
+         "SELECT GROUP_CONCAT(CONCAT(pcode, ':', ROUND(qnt)) ORDER BY pcode) FROM invn_base "
+         "WHERE yyyymm = '000000' AND ocode = 1 AND scode = 1 AND pcode IN ('P00001', 'P00002')",
+         "P00001:7,P00002:5", "invn_base",
+         "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
+         "('000000', 1, 1, 'P00001', 1000, '0000-00-00', 100), ('000000', 1, 1, 'P00002', 200, '0000-00-00', 100);"
+         "UPDATE invn_real SET qnt = 100 WHERE ocode = 1 AND scode = 1"},
+    });
+}
+
 // 경비 입출관리: the account chosen in its picker (계정선택) stores the line,
 // and the detail typed next is that line's.
 TEST_F(TypedAhead, TheCashBooksDetailFollowsTheAccountChosenInItsPicker)
