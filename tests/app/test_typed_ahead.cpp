@@ -95,6 +95,20 @@ TEST_F(TypedAhead, OpeningStockTypedFromTheOpeningReplacesEachQuantity)
     });
 }
 
+// The front desk of a firm that has registered no courier (a new firm):
+// Enter in the empty courier cell moves on to the next line, which the keys
+// typed next make, and no courier's register window takes them.
+TEST_F(TypedAhead, TheFrontDeskOfAFirmWithoutCouriersGoesOnFromTheEmptyCourier)
+{
+    Run({
+        {"two lines, no courier to choose", "mnuSLedger2", "FrmRPT_ledger2", Ready::FrontDesk, "한빛",
+         "P00002 Enter Enter 7 Enter Enter 100 Enter Enter P00001 Enter Enter 4 Enter Enter 300 Enter Enter",
+         "SELECT CONCAT((SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, qnt, dc, c_deliver) ORDER BY code) FROM sale_ready), "
+         "' / couriers ', (SELECT COUNT(*) FROM t_deliver))",
+         "P00002:7:100:1,P00001:4:300:1 / couriers 1", "sale_ready", "DELETE FROM t_deliver WHERE code <> 1"},
+    });
+}
+
 // 경비 입출관리: the account chosen in its picker (계정선택) stores the line,
 // and the detail typed next is that line's.
 TEST_F(TypedAhead, TheCashBooksDetailFollowsTheAccountChosenInItsPicker)
