@@ -210,6 +210,22 @@ namespace {
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 }
 
+void SendAtOnce(const std::vector<Stroke>& strokes)
+{
+    if (!onX())
+        return;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return;
+    mapCharacters(d, strokes);
+    for (const Stroke& s : strokes)
+        strike(d, s);
+    XSync(d, False);
+    XCloseDisplay(d);
+    // The program's own connection reads them meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
 Sent Send(const std::vector<Stroke>& strokes, bool ahead, int gapMs)
 {
     Sent out;

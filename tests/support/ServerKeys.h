@@ -45,4 +45,9 @@ struct Sent {
 // later control, nothing of the program's own put off, and quiet for a
 // while (longer on a machine made slow).
 Sent Send(const std::vector<Stroke>& strokes, bool ahead, int gapMs = 8);
+
+// Sends the strokes at once while the program looks away (its event loop
+// not run meanwhile), so that it reads them from the window system together
+// before it handles the first: as keys typed ahead reach a busy program.
+void SendAtOnce(const std::vector<Stroke>& strokes);
 }
