@@ -19,6 +19,7 @@
 #include "core/util/WorkstationSettings.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/TaskForm.h"
+#include "ui/grid/TypeAhead.h"
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -815,6 +816,10 @@ QString frmMain::BuildCaption(const QString& remoteTag) const
 
 void frmMain::Load()
 {
+    // Keys the clerk types while the window loads and opens the windows it
+    // starts with wait until it is done: a menu's key typed meanwhile opens
+    // its window then, and is not lost in a window not yet active.
+    TypeAhead::Holding loading;
     MainWindowHooks& h = Hooks();
     QString remoteTag;
     auto hide = [this](const char* name) {
@@ -911,7 +916,11 @@ void frmMain::Load()
     guarded(19, [&] { setWindowTitle(BuildCaption(remoteTag)); });
     guarded(20, [&] { if (h.LoadMainBG) h.LoadMainBG(this); });
     guarded(21, [&] { HideMenu(); });
-    guarded(22, [&] { ShowAtRememberedSize(); });
+    guarded(22, [&] {
+        ShowAtRememberedSize();
+        // Keys typed until the window manager has activated it are its own.
+        TypeAhead::Activating(this);
+    });
     guarded(23, [&] { if (h.OpenSeeID) h.OpenSeeID(this); });
     guarded(24, [&] {
         if (WorkstationSettings::Number(WorkstationSettings::SerialBarcode) == 1 && h.ScannerSetup)

@@ -420,6 +420,17 @@ void FrmRPT_ledger2::firstProduct(int row, QString& text, const QString& old, QS
     fillStockCells(row, pcode);
 }
 
+namespace {
+// Whether the firm has a courier (or market) of its own to choose, besides
+// 없음 that every firm holds.
+bool anyRegistered(bool courier)
+{
+    const SqlResult q = modMySQL_Func::Query(courier ? QStringLiteral("SELECT COUNT(*) FROM t_deliver WHERE code <> 1")
+                                                     : QStringLiteral("SELECT COUNT(*) FROM t_market WHERE code <> 1"));
+    return !q.Ok() || VbVal(q.Value()) > 0;
+}
+}
+
 void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
 {
     if (row < 1 || m_busy)
@@ -477,6 +488,11 @@ void FrmRPT_ledger2::spRList_EditMode(int col, int row, int mode, bool changed)
     }
     case Deliver:
     case Market: {
+        // Enter in the empty cell of a firm that has registered none (a new
+        // firm) moves on: the line keeps 없음, and no register window takes
+        // the keys typed for the next line.
+        if (text.isEmpty() && !anyRegistered(col == Deliver))
+            return;
         long code = 0;
         bool keep = false;
         const QString name = modMain_Search::FindMarketDeliver(col == Deliver ? 1 : 0, text, code, keep);

@@ -1291,7 +1291,13 @@ void FrmSlip_pos::btnPrnRcpt_Click()
     f->Unload();
 }
 
-void FrmSlip_pos::btnOpenCD_Click() { VanDevices::OpenCashDrawer(); }
+// The drawer opened, the keys go back to the input line: the goods scanned
+// next are lines, not Enters that open the drawer again.
+void FrmSlip_pos::btnOpenCD_Click()
+{
+    VanDevices::OpenCashDrawer();
+    focusInput();
+}
 
 // A window of the counter's own buttons: once it closes the next scans go
 // to the input line, not to the button clicked.

@@ -3,10 +3,12 @@
 // real ones, shown modally and closed by their own buttons. Run as it is and
 // under a window manager.
 #include "MenuWindowFixture.h"
+#include "app/modMain_Services.h"
 #include "core/util/VbVal.h"
 #include "pos/FrmSlip_pos.h"
 #include "support/GridTyping.h"
 #include "ui/grid/fpSpread.h"
+#include <QFileInfo>
 #include <QPushButton>
 #include <functional>
 #include <map>
@@ -110,13 +112,16 @@ TEST_F(CounterFocusTest, ScansAfterTheCountersOwnWindowsCloseAreLines)
     }
 }
 
-// The counter's line buttons, clicked as a clerk clicks them on a sale of
-// one line: the next scans are lines too, never Enters that click the
-// button again.
+// The counter's line buttons and its drawer's (금전함), clicked as a clerk
+// clicks them on a sale of one line: the next scans are lines too, never
+// Enters that click the button again.
 TEST_F(CounterFocusTest, ScansAfterALineButtonAreLines)
 {
     REQUIRE_FIRM();
-    for (const char* button : {"btnUp", "btnDown", "btnPlus", "btnMinus"}) {
+    // The drawer a file the kick goes to.
+    const QString drawer = TestEnv::TempRoot() + QStringLiteral("/drawer");
+    modMain::SetCashDrawerDevice(drawer);
+    for (const char* button : {"btnUp", "btnDown", "btnPlus", "btnMinus", "btnOpenCD"}) {
         SCOPED_TRACE(button);
         FormRegistry::UnloadAll();
         QApplication::processEvents();
@@ -137,6 +142,7 @@ TEST_F(CounterFocusTest, ScansAfterALineButtonAreLines)
             ADD_FAILURE() << "box: " << box.prompt.toStdString();
         TestEnv::Clear();
     }
+    EXPECT_EQ(QFileInfo(drawer).size(), modMain::CashDrawerPulse().size()) << "the drawer opened once";
 }
 
 TEST_F(CounterFocusTest, OnADisplay)

@@ -78,6 +78,37 @@ TEST_F(TypedAhead, TheFrontDeskTakesItsLinesAndThePastedCustomer)
     });
 }
 
+// 기초재고 등록 typed down the list from the moment it opens: its first
+// quantity opens selected, as each after it does, so that each number typed
+// replaces the product's quantity (100 each) instead of going after it.
+TEST_F(TypedAhead, OpeningStockTypedFromTheOpeningReplacesEachQuantity)
+{
+    Run({
+        {"기초재고 등록: the first two products' quantities", "mnuInvnBase", "FrmInvnBase_spr", Ready::Opened, "",
+         "5 Enter 7 Enter",
+         "SELECT GROUP_CONCAT(CONCAT(pcode, ':', ROUND(qnt)) ORDER BY pcode) FROM invn_base "
+         "WHERE yyyymm = '000000' AND ocode = 1 AND scode = 1 AND pcode IN ('P00001', 'P00002')",
+         "P00001:7,P00002:5", "invn_base",
+         "INSERT INTO invn_base (yyyymm, ocode, scode, pcode, price, indate, qnt) VALUES "
+         "('000000', 1, 1, 'P00001', 1000, '0000-00-00', 100), ('000000', 1, 1, 'P00002', 200, '0000-00-00', 100);"
+         "UPDATE invn_real SET qnt = 100 WHERE ocode = 1 AND scode = 1"},
+    });
+}
+
+// The front desk of a firm that has registered no courier (a new firm):
+// Enter in the empty courier cell moves on to the next line, which the keys
+// typed next make, and no courier's register window takes them.
+TEST_F(TypedAhead, TheFrontDeskOfAFirmWithoutCouriersGoesOnFromTheEmptyCourier)
+{
+    Run({
+        {"two lines, no courier to choose", "mnuSLedger2", "FrmRPT_ledger2", Ready::FrontDesk, "한빛",
+         "P00002 Enter Enter 7 Enter Enter 100 Enter Enter P00001 Enter Enter 4 Enter Enter 300 Enter Enter",
+         "SELECT CONCAT((SELECT GROUP_CONCAT(CONCAT_WS(':', pcode, qnt, dc, c_deliver) ORDER BY code) FROM sale_ready), "
+         "' / couriers ', (SELECT COUNT(*) FROM t_deliver))",
+         "P00002:7:100:1,P00001:4:300:1 / couriers 1", "sale_ready", "DELETE FROM t_deliver WHERE code <> 1"},
+    });
+}
+
 // 경비 입출관리: the account chosen in its picker (계정선택) stores the line,
 // and the detail typed next is that line's.
 TEST_F(TypedAhead, TheCashBooksDetailFollowsTheAccountChosenInItsPicker)

@@ -210,6 +210,67 @@ namespace {
 qint64 nowMs() { return QDateTime::currentMSecsSinceEpoch(); }
 }
 
+struct Typist::State {
+    std::thread keys;
+    std::atomic<bool> done{false};
+};
+
+Typist::Typist(const std::vector<Stroke>& strokes, int afterMs, int gapMs) : m_state(new State)
+{
+    if (!onX()) {
+        m_state->done = true;
+        return;
+    }
+    if (Display* d = XOpenDisplay(nullptr)) {
+        mapCharacters(d, strokes);
+        XCloseDisplay(d);
+    }
+    State* st = m_state;
+    st->keys = std::thread([st, strokes, afterMs, gapMs] {
+        onEveryProcessor();
+        std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+        if (Display* d = XOpenDisplay(nullptr)) {
+            for (const Stroke& s : strokes) {
+                strike(d, s);
+                XSync(d, False);
+                std::this_thread::sleep_for(std::chrono::milliseconds(gapMs));
+            }
+            XCloseDisplay(d);
+        }
+        st->done = true;
+    });
+}
+
+Typist::~Typist()
+{
+    Wait();
+    delete m_state;
+}
+
+void Typist::Wait()
+{
+    if (m_state->keys.joinable())
+        m_state->keys.join();
+}
+
+bool Typist::Done() const { return m_state->done; }
+
+void SendAtOnce(const std::vector<Stroke>& strokes)
+{
+    if (!onX())
+        return;
+    Display* d = XOpenDisplay(nullptr);
+    if (!d)
+        return;
+    mapCharacters(d, strokes);
+    for (const Stroke& s : strokes)
+        strike(d, s);
+    XSync(d, False);
+    XCloseDisplay(d);
+    // The program's own connection reads them meanwhile.
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+}
+
 Sent Send(const std::vector<Stroke>& strokes, bool ahead, int gapMs)
 {
     Sent out;

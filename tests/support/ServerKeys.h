@@ -45,4 +45,24 @@ struct Sent {
 // later control, nothing of the program's own put off, and quiet for a
 // while (longer on a machine made slow).
 Sent Send(const std::vector<Stroke>& strokes, bool ahead, int gapMs = 8);
+
+// Sends the strokes at once while the program looks away (its event loop
+// not run meanwhile), so that it reads them from the window system together
+// before it handles the first: as keys typed ahead reach a busy program.
+void SendAtOnce(const std::vector<Stroke>& strokes);
+
+// Sends the strokes from a thread of their own, gapMs apart, starting
+// afterMs from now, whatever the program is doing meanwhile (a window still
+// loading); the test runs on. Wait() returns once every stroke was sent.
+class Typist {
+public:
+    Typist(const std::vector<Stroke>& strokes, int afterMs, int gapMs = 8);
+    ~Typist();
+    void Wait();
+    bool Done() const;
+
+private:
+    struct State;
+    State* m_state;
+};
 }

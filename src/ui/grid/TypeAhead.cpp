@@ -139,6 +139,21 @@ public:
         wakeAt(m_activatingUntil);
     }
 
+    quint64 hold()
+    {
+        ++m_levels.back().busy;
+        return m_levels.back().id;
+    }
+
+    void release(quint64 id)
+    {
+        if (Level* l = level(id)) {
+            --l->busy;
+            holdTurns(*l);
+        }
+        drainLater();
+    }
+
     void later(QObject* context, std::function<void()> fn)
     {
         const quint64 id = m_levels.back().id;
@@ -608,6 +623,17 @@ Played::~Played()
 {
     if (m_id)
         Buffer::the().pop(m_id);
+}
+
+Holding::Holding()
+{
+    m_id = qobject_cast<QApplication*>(QCoreApplication::instance()) ? Buffer::the().hold() : 0;
+}
+
+Holding::~Holding()
+{
+    if (m_id)
+        Buffer::the().release(m_id);
 }
 
 void Later(QObject* context, std::function<void()> fn)

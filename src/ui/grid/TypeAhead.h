@@ -48,6 +48,21 @@ private:
     unsigned long long m_id = 0;
 };
 
+// The program's own work under way that no key set off (the main window
+// loading and opening the windows it starts with): keys typed meanwhile
+// wait until it is done, and then reach whatever takes the keys, a menu's
+// key doing what it does there.
+class Holding {
+public:
+    Holding();
+    ~Holding();
+    Holding(const Holding&) = delete;
+    Holding& operator=(const Holding&) = delete;
+
+private:
+    unsigned long long m_id = 0;
+};
+
 // Runs fn once the events of the moment are handled (a move put off until
 // the grid's event is over); keys typed meanwhile wait until it has run.
 void Later(QObject* context, std::function<void()> fn);

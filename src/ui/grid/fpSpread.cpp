@@ -581,6 +581,11 @@ public:
             return;
         }
         if (auto* le = qobject_cast<QLineEdit*>(w)) {
+            // A change of the model that leaves the cell's text as the editor
+            // has it (the grid redrawn once filled, the row recomputed) leaves
+            // the editor as it is: the text selected as the cell opened, so
+            // that what is typed next replaces it, never goes after it.
+            if (le->text() == t) return;
             le->setText(t);
             if (m_s->m_editModeReplace) le->selectAll();
         }

@@ -76,6 +76,24 @@ bool Active(QWidget* w)
     return QTest::qWaitFor([w] { return w->isActiveWindow(); }, 3000) && QTest::qWaitFor(&TypeAhead::Idle, 3000);
 }
 
+// A window of one box that holds the keys, shown and active, and a box of
+// its own that its Enter closes.
+struct OwnerAndBox {
+    Boxes* owner = new Boxes("FrmOwner", 1);
+    Boxes* box = new Boxes("FrmBox", 1, TaskForm::Kind::Dialog);
+    bool Shown()
+    {
+        owner->Load();
+        box->Load();
+        owner->Show();
+        if (!Active(owner))
+            return false;
+        owner->box[0]->setFocus();
+        box->onEnter = [b = box] { b->Hide(); };
+        return true;
+    }
+};
+
 // Waits until the keys typed are handled.
 void Handled()
 {

@@ -289,6 +289,47 @@ TEST(fpSpreadWidget, EnterMovesOnAndLeaveCellCanSteerTheCursor)
     EXPECT_EQ(sp.GetText(4, 2), "c");
     EXPECT_EQ(sp.ActiveCol(), 4) << "nothing right of the last column";
 }
+
+// A cell that opens in edit holds its text selected, so that the first key
+// typed replaces it; the grid filled and redrawn once the cell is open, or
+// its row recomputed, leave it so, and what is typed meanwhile stays.
+TEST(fpSpreadWidget, ACellOpenedInEditKeepsItsTextSelectedThroughARedraw)
+{
+    fpSpread sp;
+    sp.SetMaxCols(3);
+    sp.SetMaxRows(2);
+    sp.SetEditModePermanent(true);
+    sp.resize(400, 300);
+    sp.show();
+    QApplication::setActiveWindow(&sp);
+    sp.setFocus();
+    auto editor = [&sp] {
+        return qobject_cast<QLineEdit*>(sp.indexWidget(sp.model()->index(sp.ActiveRow() - 1, sp.ActiveCol() - 1)));
+    };
+    // Filled with its redraw off, as a window lists its rows.
+    sp.SetReDraw(false);
+    sp.SetText(2, 1, "100");
+    sp.SetText(2, 2, "200");
+    sp.SetActiveCell(2, 1);
+    sp.SetReDraw(true);
+    QApplication::processEvents();
+    QLineEdit* ed = editor();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->text(), "100");
+    EXPECT_EQ(ed->selectedText(), "100") << "the cell's text selected";
+    // Another cell of its row written (a recomputation), and a redraw.
+    sp.SetText(3, 1, "x");
+    sp.Refresh();
+    QApplication::processEvents();
+    EXPECT_EQ(ed->selectedText(), "100");
+    QTest::keyClicks(ed, "5");
+    sp.SetText(3, 1, "y");
+    QApplication::processEvents();
+    EXPECT_EQ(ed->text(), "5") << "what is typed stays";
+    QTest::keyClick(ed, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(sp.GetText(2, 1), "5");
+}
 }
 
 #include "support/GridClicks.h"

@@ -4,19 +4,16 @@
 // to the control the X server would send it to (the one that held the keys
 // when it was typed), before the window has handled the key before it.
 #include "TypedKeys.h"
+#include "app/OnDisplay.h"
+#include "support/ServerKeys.h"
 
 // The keys typed right after the Enter that opens a box, while it opens,
 // are the box's: its own Enter among them closes it.
 TEST_F(TypeAheadTest, KeysTypedWhileABoxOpensAreTheBoxs)
 {
-    auto* owner = new Boxes("FrmOwner", 1);
-    auto* box = new Boxes("FrmBox", 1, TaskForm::Kind::Dialog);
-    owner->Load();
-    box->Load();
-    owner->Show();
-    ASSERT_TRUE(Active(owner));
-    owner->box[0]->setFocus();
-    box->onEnter = [box] { box->Hide(); };
+    OwnerAndBox windows;
+    ASSERT_TRUE(windows.Shown());
+    Boxes *owner = windows.owner, *box = windows.box;
     bool opened = false;
     owner->onEnter = [owner, box, &opened] {
         if (std::exchange(opened, true))
@@ -220,4 +217,34 @@ TEST_F(TypeAheadTest, AKeyThatFindsNoWindowIsTold)
     EXPECT_TRUE(told) << "the key lost is told";
     EXPECT_TRUE(warned.value(0).contains(QStringLiteral("found no window"))) << qPrintable(warned.value(0));
     EXPECT_EQ(w->box[0]->text(), QString());
+}
+
+// Keys the X server sends at once, read from it together before the window
+// handles the first: the Enter among them opens a box, and the keys after
+// it (its text and its own Enter) are the box's, though they were read for
+// the window under it, which the box blocks once it shows. Run on a virtual
+// display under a window manager.
+TEST_F(TypeAheadTest, KeysReadAlreadyWhenAKeyOpensABoxAreTheBoxs)
+{
+    if (!ondisplay::OnTheDisplay()) {
+        ondisplay::RunOnDisplay(ondisplay::CurrentTest(), QSize(1024, 768));
+        return;
+    }
+    ASSERT_TRUE(serverkeys::Available()) << "the X server's test extension";
+    OwnerAndBox windows;
+    ASSERT_TRUE(windows.Shown());
+    Boxes *owner = windows.owner, *box = windows.box;
+    int opened = 0;
+    owner->onEnter = [owner, box, &opened] {
+        if (opened++ == 0)
+            box->ShowModal(owner);
+    };
+    Watchdog dog;
+    serverkeys::SendAtOnce(serverkeys::Keys(QStringLiteral("Enter abc Enter")));
+    EXPECT_TRUE(QTest::qWaitFor([&opened, box] { return opened > 0 && !box->isVisible(); }, 5000));
+    Handled();
+    EXPECT_FALSE(dog.Closed()) << "the box's Enter closed it";
+    EXPECT_EQ(box->box[0]->text(), QStringLiteral("abc"));
+    EXPECT_EQ(owner->box[0]->text(), QString()) << "nothing typed where the keys were before the box";
+    EXPECT_EQ(opened, 1) << "no Enter of the box's went to the window under it";
 }

@@ -1,0 +1,87 @@
+// The clerk's first keys after the login's notice (안내 메시지) closes: the
+// main window loads, opens the sales voucher it starts with, and a menu key
+// typed from 50 ms to 2.5 s after the notice closed (Ctrl+R, 입금전표), while
+// the window still loads or once it has, opens its window, whose customer
+// box takes the keys typed after it; the voucher's box takes none. Keys from
+// the X server 150 ms apart and 8 ms apart (typed ahead), on a virtual
+// display under a window manager, on a machine under load.
+#include "OnDisplay.h"
+#include "app/AppWindows.h"
+#include "app/ShellExtras.h"
+#include "app/ShellForms.h"
+#include "app/frmMain.h"
+#include "core/util/LoginState.h"
+#include "receipts/FrmSlip_recv.h"
+#include "support/FirmFixture.h"
+#include "support/ServerKeys.h"
+#include "ui/controls/ucFindBox.h"
+#include "ui/grid/TaskForm.h"
+#include "ui/grid/TypeAhead.h"
+#include "vouchers/FrmSlip_sale.h"
+#include <QApplication>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+class KeysAfterNotice : public FirmTest {
+protected:
+    void TearDown() override
+    {
+        FormRegistry::UnloadAll();
+        delete main.data();
+        FirmTest::TearDown();
+    }
+    QPointer<frmMain> main;
+};
+}
+
+TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
+{
+    if (!ondisplay::OnTheDisplay()) {
+        ondisplay::RunOnDisplay(ondisplay::CurrentTest(), QSize(1024, 768), &ondisplay::kLoaded);
+        return;
+    }
+    REQUIRE_FIRM();
+    ASSERT_TRUE(serverkeys::Available());
+    // A firm whose details are filled in: the start asks for none.
+    Exec("UPDATE office SET compname = '한솔상사' WHERE code = 1");
+    AppWindows::Install();
+    ShellExtras::Install();
+    modMain::CurUserCode = QStringLiteral("00");
+    modMain::CurLoginID = QStringLiteral("ADMIN");
+    modMain::CurUserName = QStringLiteral("관리자");
+    for (const bool ahead : {false, true})
+    for (const int after : {50, 100, 150, 200, 400, 1000, 2500}) {
+        SCOPED_TRACE((ahead ? "typed ahead, " : "at a normal pace, ") + std::to_string(after) + " ms after");
+        // The notice, closed by the clerk's click once it shows.
+        QWidget* notice = ShellForms::Load(QStringLiteral("frmIntroMsg"));
+        ASSERT_NE(notice, nullptr);
+        QTimer::singleShot(0, [notice] {
+            if (QTest::qWaitForWindowActive(notice))
+                if (auto* b = notice->findChild<QPushButton*>(QStringLiteral("btnClose")))
+                    QTest::mouseClick(b, Qt::LeftButton);
+        });
+        ShellForms::ShowModal(notice);
+        // The main window as the start makes it; the clerk's keys 2.5 s
+        // after the notice closed, whether it has loaded by then or not.
+        serverkeys::Typist clerk(serverkeys::Keys(QStringLiteral("Ctrl+R 한빛 Enter")), after, ahead ? 8 : 150);
+        main = new frmMain;
+        main->Load();
+        main->SetCloseWithoutAsking(true);
+        auto* sale = qobject_cast<FrmSlip_sale*>(FormRegistry::Find(QStringLiteral("FrmSlip_sale")));
+        ASSERT_TRUE(sale && sale->isVisible()) << "the voucher the main window starts with";
+        EXPECT_TRUE(QTest::qWaitFor([&clerk] { return clerk.Done(); }, 20000));
+        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor(&TypeAhead::Idle, 5000));
+        QTest::qWait(ondisplay::kLoaded.slowMs * 4 + 300);
+        auto* recv = qobject_cast<FrmSlip_recv*>(FormRegistry::Find(QStringLiteral("FrmSlip_recv")));
+        EXPECT_TRUE(recv && recv->isVisible()) << "입금전표 opened by its key";
+        if (recv)
+            EXPECT_EQ(recv->fbCust()->CODE(), QStringLiteral("C0000001")) << "the customer typed after the key";
+        EXPECT_EQ(sale->fbCust()->txtName()->text(), QString()) << "nothing typed into the voucher's customer box";
+        FormRegistry::UnloadAll();
+        delete main.data();
+        QApplication::processEvents();
+    }
+}
