@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -18,6 +19,10 @@ public:
         setModel(s->model());
         setSelectionModel(s->selectionModel());
         setItemDelegate(s->itemDelegate());
+        // The grid opens and closes every editor: the delegate's requests
+        // are its own (this view owns none of them).
+        disconnect(s->itemDelegate(), &QAbstractItemDelegate::commitData, this, nullptr);
+        disconnect(s->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, nullptr);
         setFocusPolicy(Qt::NoFocus);
         setAutoScroll(false);
         setEditTriggers(NoEditTriggers);
@@ -110,6 +115,12 @@ public:
     }
 
 protected:
+    // Keys a frozen cell's editor leaves go on to the grid, as they do from
+    // an editor in the grid's own cells; this view moves nothing by itself.
+    void keyPressEvent(QKeyEvent* e) override { e->ignore(); }
+    void keyReleaseEvent(QKeyEvent* e) override { e->ignore(); }
+    void inputMethodEvent(QInputMethodEvent* e) override { e->ignore(); }
+
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (o == m_s) {
@@ -251,4 +262,18 @@ int Count(const fpSpread* sp)
 }
 
 QTableView* View(const fpSpread* sp) { return viewOf(sp); }
+
+QWidget* EditorParent(const fpSpread* sp, const QModelIndex& index)
+{
+    FrozenView* v = viewOf(sp);
+    if (v && v->isVisible() && index.isValid() && index.column() < v->frozen())
+        return v->viewport();
+    return sp->viewport();
+}
+
+QRect FrozenRect(const fpSpread* sp, const QModelIndex& index)
+{
+    FrozenView* v = viewOf(sp);
+    return v ? v->visualRect(index) : QRect();
+}
 }

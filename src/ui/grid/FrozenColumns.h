@@ -17,4 +17,9 @@ void Freeze(fpSpread* sp, int n);
 int Count(const fpSpread* sp);
 // The view over the frozen columns; null without one.
 QTableView* View(const fpSpread* sp);
+// Where the grid's editor of that cell lies: the frozen view's cells for a
+// frozen column while it shows, else the grid's own viewport.
+QWidget* EditorParent(const fpSpread* sp, const QModelIndex& index);
+// The cell's rectangle in the frozen view's cells.
+QRect FrozenRect(const fpSpread* sp, const QModelIndex& index);
 }

@@ -545,6 +545,9 @@ public:
     {
         int c = idx.column() + 1, r = idx.row() + 1;
         const TypeSpec& ts = m_s->m_model->typeAt(c, r);
+        // A frozen cell's editor lies over the frozen view, where the cell
+        // shows: in the grid's own cells it would be covered.
+        if (parent == m_s->viewport()) parent = FrozenColumns::EditorParent(m_s, idx);
         QWidget* w = nullptr;
         if (ts.type == fpSpread::CT_ComboBox) {
             auto* cb = new QComboBox(parent);
@@ -565,6 +568,13 @@ public:
         if (m_s->m_imeOpening) w->setFocusProxy(m_s);
         m_s->editorOpened(c, r);
         return w;
+    }
+    void updateEditorGeometry(QWidget* w, const QStyleOptionViewItem& opt, const QModelIndex& idx) const override
+    {
+        if (w->parentWidget() == m_s->viewport()) return QStyledItemDelegate::updateEditorGeometry(w, opt, idx);
+        QStyleOptionViewItem o(opt);
+        o.rect = FrozenColumns::FrozenRect(m_s, idx);
+        QStyledItemDelegate::updateEditorGeometry(w, o, idx);
     }
     void setEditorData(QWidget* w, const QModelIndex& idx) const override
     {
@@ -874,7 +884,7 @@ bool fpSpread::requestMove(int col, int row, bool leave)
     if (m_editing) {
         QModelIndex cur = model()->index(m_editRow - 1, m_editCol - 1);
         QWidget* ed = cur.isValid() ? indexWidget(cur) : nullptr;
-        if (!ed) ed = focusWidget() && focusWidget()->parentWidget() == viewport() ? focusWidget() : nullptr;
+        if (!ed) ed = isEditor(focusWidget()) ? focusWidget() : nullptr;
         if (ed) {
             commitData(ed);
             QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
@@ -2605,8 +2615,7 @@ bool fpSpread::eventFilter(QObject* o, QEvent* e)
         return false;
     }
     // Keys typed into a cell editor reach the window's KeyDown handler first.
-    if (e->type() == QEvent::KeyPress && o->isWidgetType()
-        && static_cast<QWidget*>(o)->parentWidget() == viewport()) {
+    if (e->type() == QEvent::KeyPress && o->isWidgetType() && isEditor(static_cast<QWidget*>(o))) {
         auto* ke = static_cast<QKeyEvent*>(e);
         int key = VbKeys::FromQt(ke->key());
         if (key) {
@@ -2615,6 +2624,16 @@ bool fpSpread::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QTableView::eventFilter(o, e);
+}
+
+// A cell's editor: in the grid's cells, or in the frozen columns' over them.
+bool fpSpread::isEditor(const QWidget* w) const
+{
+    if (!w || !w->parentWidget()) return false;
+    const QWidget* in = w->parentWidget();
+    if (in == viewport()) return true;
+    const QTableView* frozen = FrozenColumns::View(this);
+    return frozen && in == frozen->viewport();
 }
 
 // The focus that reaches the grid while a cell's editor is open (a tab

@@ -458,6 +458,7 @@ private:
     // room a cell's text needs beside its width, on both sides together
     int cellTextPadding() const;
     int rowPixels(double h) const;
+    bool isEditor(const QWidget* w) const;
     void editorOpened(int col, int row);
     void editorClosed(int col, int row, bool changed);
     void toggleCheck(int col, int row);
