@@ -61,6 +61,9 @@ public:
         connect(s->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         connect(s->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { scrolled(v); });
         connect(s->horizontalScrollBar(), &QScrollBar::sliderReleased, this, [this] { snap(m_cur > m_before); });
+        connect(s, &fpSpread::EditModeChanged, this, [this](int, int, int mode, bool) {
+            if (mode == 0 && m_afterEdit) schedule(false);
+        });
         connect(s->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& cur) { keepInSight(cur.column()); });
         sync(true);
@@ -104,7 +107,12 @@ public:
         if (horizontalHeader()->styleSheet() != h->styleSheet()) horizontalHeader()->setStyleSheet(h->styleSheet());
         setFont(m_s->font());
         // Only while the other columns still have room beside the frozen ones.
-        const bool room = w > 0 && w < m_s->viewport()->width();
+        bool room = w > 0 && w < m_s->viewport()->width();
+        // An open editor of a frozen cell lies where that cell showed when it
+        // opened: hiding this view would take it (and the focus) away, showing
+        // it would cover it. The change waits for the editor to close.
+        m_afterEdit = room != isVisible() && editingFrozenCell();
+        if (m_afterEdit) room = isVisible();
         setVisible(room);
         if (!room) return;
         const int f = m_s->frameWidth();
@@ -165,6 +173,11 @@ protected:
     }
 
 private:
+    bool editingFrozenCell() const
+    {
+        const QModelIndex at = m_s->currentIndex();
+        return m_s->EditMode() && at.isValid() && at.column() < m_n && m_s->indexWidget(at);
+    }
     void schedule(bool rows)
     {
         m_rows = m_rows || rows;
@@ -228,7 +241,7 @@ private:
 
     fpSpread* m_s;
     int m_n;
-    bool m_pending = false, m_rows = false, m_burst = false;
+    bool m_pending = false, m_rows = false, m_burst = false, m_afterEdit = false;
     int m_cur = 0, m_before = 0;
 };
 
@@ -252,7 +265,7 @@ void Freeze(fpSpread* sp, int n)
     if (v)
         v->setFrozen(n);
     else
-        (new FrozenView(sp, n))->show();
+        new FrozenView(sp, n);  // shown by its own measure, once there is room
 }
 
 int Count(const fpSpread* sp)

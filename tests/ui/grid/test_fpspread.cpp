@@ -586,3 +586,64 @@ TEST(fpSpread, PercentAndCodeColumnsAreAsWideAsTheirFormattedText)
     QApplication::processEvents();
     EXPECT_GT(sp.columnWidth(Rate - 1), rateWas) << "\"1,250.00%\" fits";
 }
+
+#include "ui/grid/FrozenColumns.h"
+#include <QTableView>
+
+namespace {
+// The grid resized while a lead cell is being edited: the frozen columns keep
+// showing or keep hidden as they were when the editor opened, so that the
+// editor stays where the cell showed, with the focus and what is typed; the
+// change comes once the edit ends. Hidden under it, the editor would lose
+// the focus and the cursor would move on; shown over it, it would be covered.
+TEST(fpSpreadWidget, AFrozenCellBeingEditedKeepsItsEditorInSightAsTheGridIsResized)
+{
+    const struct {
+        const char* when;
+        int before, after;  // widths of the grid: the frozen columns show at 500 only
+    } cases[] = {{"narrowed", 500, 150}, {"widened", 150, 500}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        fpSpread sp;
+        sp.SetMaxCols(6);
+        sp.SetMaxRows(3);
+        for (int col = 1; col <= 6; ++col)
+            sp.SetColWidth(col, 10);
+        sp.SetEditModePermanent(true);
+        sp.SetEditEnterAction(fpSpread::EnterRight);
+        sp.resize(c.before, 300);
+        FrozenColumns::Freeze(&sp, 2);
+        sp.show();
+        QApplication::setActiveWindow(&sp);
+        sp.setFocus();
+        QApplication::processEvents();
+        const QTableView* frozen = FrozenColumns::View(&sp);
+        ASSERT_NE(frozen, nullptr);
+        const bool shown = c.before == 500;
+        ASSERT_EQ(frozen->isVisible(), shown) << "the frozen columns fit beside the others";
+        sp.SetActiveCell(2, 1);
+        QApplication::processEvents();
+        auto* ed = qobject_cast<QLineEdit*>(sp.indexWidget(sp.model()->index(0, 1)));
+        ASSERT_NE(ed, nullptr);
+        QTest::keyClicks(ed, "ab");
+        sp.resize(c.after, 300);
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(frozen->isVisible(), shown) << "as when the editor opened";
+        ASSERT_TRUE(sp.EditMode());
+        EXPECT_EQ(sp.ActiveCol(), 2);
+        EXPECT_EQ(sp.indexWidget(sp.model()->index(0, 1)), ed);
+        EXPECT_TRUE(ed->isVisible());
+        EXPECT_TRUE(ed->hasFocus());
+        const QPoint in = ed->mapTo(&sp, QPoint(2, 2));
+        EXPECT_EQ(sp.childAt(in), ed) << "nothing covers it at " << in.x() << "," << in.y() << " of " << sp.width();
+        QTest::keyClicks(ed, "c");
+        QTest::keyClick(ed, Qt::Key_Return);
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+        EXPECT_EQ(sp.GetText(2, 1), "abc");
+        EXPECT_EQ(sp.ActiveCol(), 3);
+        EXPECT_EQ(frozen->isVisible(), !shown) << "the change once the edit ended";
+    }
+}
+}
