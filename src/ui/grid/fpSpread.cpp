@@ -733,6 +733,10 @@ fpSpread::fpSpread(QWidget* parent) : QTableView(parent), m_model(std::make_uniq
 fpSpread::~fpSpread()
 {
     g_moves.remove(this);
+    // The focused editor hidden as the model goes passes the focus on by a
+    // Tab: a grid going away moves its cursor nowhere.
+    m_inMove = true;
+    m_pendingCol = 0;
     setModel(nullptr);
 }
 
