@@ -51,12 +51,7 @@ bool s_connectTold = false, s_telling = false;
 void forgetAtNextWait()
 {
     static QPointer<QAbstractEventDispatcher> armed;
-    QCoreApplication* app = QCoreApplication::instance();
-    QAbstractEventDispatcher* d = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
-    if (!d || armed == d)
-        return;
-    armed = d;
-    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] {
+    StateReset::ForgetAtNextWait(&armed, [] {
         if (!s_telling)
             s_connectTold = false;
     });

@@ -1,6 +1,8 @@
 #include "core/util/StateReset.h"
 #include "core/util/AppEnv.h"
 #include "core/util/LoginState.h"
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <vector>
 
 namespace StateReset {
@@ -24,5 +26,15 @@ void All()
     AppEnv::Reset();
     for (Fn fn : Resets())
         fn();
+}
+
+void ForgetAtNextWait(QPointer<QAbstractEventDispatcher>* armed, Fn forget)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    QAbstractEventDispatcher* d = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
+    if (!d || *armed == d)
+        return;
+    *armed = d;
+    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, forget);
 }
 }

@@ -22,12 +22,7 @@ bool s_failureTold = false;
 void forgetAtNextWait()
 {
     static QPointer<QAbstractEventDispatcher> armed;
-    QCoreApplication* app = QCoreApplication::instance();
-    QAbstractEventDispatcher* d = app ? QAbstractEventDispatcher::instance(app->thread()) : nullptr;
-    if (!d || armed == d)
-        return;
-    armed = d;
-    QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, d, [] { s_failureTold = false; });
+    StateReset::ForgetAtNextWait(&armed, [] { s_failureTold = false; });
 }
 }
 
