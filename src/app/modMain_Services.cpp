@@ -2,6 +2,7 @@
 #include "core/util/Clock.h"
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modAdoDB.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/modMySQL_Func.h"
@@ -339,18 +340,22 @@ QByteArray CashDrawerPulse()
 
 void OpenCashDrawer()
 {
-    auto report = [](long n, const QString& desc) {
-        ErrorReport::Show(n, desc, QStringLiteral("OpenCashDrawer"), ErrObjKind::Module, QStringLiteral("modMain"));
-    };
     QFile dev(CashDrawerDevice());
     // Open for output without truncating, as a device is opened.
     const bool opened = dev.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered);
-    if (!opened)
-        report(52, QStringLiteral("Bad file name or number: ") + dev.fileName());
-    if (!opened || dev.write(CashDrawerPulse()) != 5)
-        report(52, QStringLiteral("Bad file name or number"));
+    const bool sent = opened && dev.write(CashDrawerPulse()) == CashDrawerPulse().size();
+    if (sent) {
+        dev.close();
+        return;
+    }
+    // One failure, told once: the clerk can do nothing with the device's own words.
+    cMySQL::LogConnectFailure(QStringLiteral("OpenCashDrawer %1: %2").arg(dev.fileName(), dev.errorString()));
     if (opened)
         dev.close();
+    modMsgBox::MsgWarn(QStringLiteral("금전함을 열지 못했습니다(장치 %1).\n"
+                                      "금전함이 연결된 영수증 프린터가 켜져 있고 케이블이 꽂혀 있는지 확인한 뒤 "
+                                      "다시 여세요. 장치는 설정의 [Config] CashDrawerDevice 값입니다.")
+                           .arg(dev.fileName()));
 }
 
 void SetDisplayerPanel(const QString& text)

@@ -2,6 +2,7 @@
 // statement numbers, the customer look-up log and the cash drawer.
 #include "Shell2Fixture.h"
 #include "app/modMain_Services.h"
+#include "core/db/cMySQL.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include <QFile>
@@ -141,11 +142,19 @@ TEST(Shell2Services, CashDrawerGetsTheKickBytes)
     EXPECT_EQ(f.readAll(), QByteArray("\x1b\x70\x30\x5a\x5a\x1b\x70\x30\x5a\x5a", 10));
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 
-    // A device that cannot be opened: the open and the write are reported.
-    modMain::SetCashDrawerDevice(TestEnv::TempRoot() + QStringLiteral("/no/such/dir/lp"));
+    // A device that cannot be opened: told once, in Korean, naming the
+    // device; the system's words go to the log.
+    const QString missing = TestEnv::TempRoot() + QStringLiteral("/no/such/dir/lp");
+    modMain::SetCashDrawerDevice(missing);
     modMain::OpenCashDrawer();
-    ASSERT_EQ(TestEnv::Boxes().size(), 2);
-    EXPECT_TRUE(TestEnv::Boxes()[0].prompt.contains(QStringLiteral("in procedure OpenCashDrawer of Module modMain")));
+    ASSERT_EQ(TestEnv::Boxes().size(), 1);
+    const QString told = TestEnv::Boxes()[0].prompt;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("금전함을 열지 못했습니다(장치 ") + missing)) << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("확인한 뒤 다시 여세요"))) << told.toStdString();
+    EXPECT_FALSE(told.contains(QStringLiteral("Error"))) << told.toStdString();
+    QFile log(cMySQL::ConnectLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("OpenCashDrawer ") + missing));
 }
 
 // ------------------------------------------------------------------ database

@@ -12,11 +12,15 @@ bool ReadPlainNumber(QStringView v, double& value)
         return false;
     bool digit = false, point = false;
     qint64 whole = 0;
+    int digits = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t ch = v[i].unicode();
         if (ch >= u'0' && ch <= u'9') {
             digit = true;
-            whole = whole * 10 + (ch - u'0');
+            // Only a short whole number is taken from here; a longer one
+            // would overflow and is parsed below.
+            if (++digits <= 15)
+                whole = whole * 10 + (ch - u'0');
         } else if (ch == u'.' && !point)
             point = true;
         else if (ch != u'-' || i != 0)
