@@ -291,19 +291,27 @@ TEST(fpSpreadWidget, EnterMovesOnAndLeaveCellCanSteerTheCursor)
     EXPECT_EQ(sp.ActiveCol(), 4) << "nothing right of the last column";
 }
 
-// A cell that opens in edit holds its text selected, so that the first key
-// typed replaces it; the grid filled and redrawn once the cell is open, or
-// its row recomputed, leave it so, and what is typed meanwhile stays.
-TEST(fpSpreadWidget, ACellOpenedInEditKeepsItsTextSelectedThroughARedraw)
+// A grid of 3 columns whose cells open in edit as the cursor comes, shown
+// and holding the keys.
+void ShowEditing(fpSpread& sp, int rows)
 {
-    fpSpread sp;
     sp.SetMaxCols(3);
-    sp.SetMaxRows(2);
+    sp.SetMaxRows(rows);
     sp.SetEditModePermanent(true);
     sp.resize(400, 300);
     sp.show();
     QApplication::setActiveWindow(&sp);
     sp.setFocus();
+}
+
+// A cell that opens in edit holds its text selected, so that the first key
+// typed replaces it; the grid filled and redrawn once the cell is open, or
+// its row recomputed, leave it so, and what is typed meanwhile stays.
+
+TEST(fpSpreadWidget, ACellOpenedInEditKeepsItsTextSelectedThroughARedraw)
+{
+    fpSpread sp;
+    ShowEditing(sp, 2);
     auto editor = [&sp] {
         return qobject_cast<QLineEdit*>(sp.indexWidget(sp.model()->index(sp.ActiveRow() - 1, sp.ActiveCol() - 1)));
     };
@@ -372,13 +380,7 @@ TEST(fpSpreadWidget, ARowGoingAwayEndsTheEditOfItsCellWhereItStood)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fpSpread sp;
-        sp.SetMaxCols(3);
-        sp.SetMaxRows(3);
-        sp.SetEditModePermanent(true);
-        sp.resize(400, 300);
-        sp.show();
-        QApplication::setActiveWindow(&sp);
-        sp.setFocus();
+        ShowEditing(sp, 3);
         for (int r = 1; r <= 3; ++r) sp.SetText(2, r, QString::number(r * 100));
         int edits = 0, moves = 0;
         QObject::connect(&sp, &fpSpread::EditModeChanged, [&edits](int, int, int mode, bool) { edits += mode == 0; });
