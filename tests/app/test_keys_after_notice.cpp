@@ -7,6 +7,7 @@
 // the X server 150 ms apart and 8 ms apart (typed ahead), on a virtual
 // display under a window manager, on a machine under load.
 #include "OnDisplay.h"
+#include "StartedMain.h"
 #include "app/AppWindows.h"
 #include "app/ShellExtras.h"
 #include "app/ShellForms.h"
@@ -27,16 +28,7 @@
 #include <QTimer>
 
 namespace {
-class KeysAfterNotice : public FirmTest {
-protected:
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        delete main.data();
-        FirmTest::TearDown();
-    }
-    QPointer<frmMain> main;
-};
+class KeysAfterNotice : public StartedMainTest {};
 }
 
 TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
@@ -47,13 +39,7 @@ TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
     }
     REQUIRE_FIRM();
     ASSERT_TRUE(serverkeys::Available());
-    // A firm whose details are filled in: the start asks for none.
-    Exec("UPDATE office SET compname = '한솔상사' WHERE code = 1");
-    AppWindows::Install();
-    ShellExtras::Install();
-    modMain::CurUserCode = QStringLiteral("00");
-    modMain::CurLoginID = QStringLiteral("ADMIN");
-    modMain::CurUserName = QStringLiteral("관리자");
+    LogIn();
     for (const bool ahead : {false, true})
     for (const int after : {0, 50, 200, 400, 1000, 2500}) {
         SCOPED_TRACE((ahead ? "typed ahead, " : "at a normal pace, ") + std::to_string(after) + " ms after");
@@ -73,9 +59,7 @@ TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
         // The main window as the start makes it; the clerk's keys from the
         // moment the notice closed, whether it exists by then or not.
         serverkeys::Typist clerk(serverkeys::Keys(QStringLiteral("Ctrl+R 한빛 Enter")), after, ahead ? 8 : 150);
-        main = new frmMain;
-        main->Load();
-        main->SetCloseWithoutAsking(true);
+        MakeMain();
         auto* sale = qobject_cast<FrmSlip_sale*>(FormRegistry::Find(QStringLiteral("FrmSlip_sale")));
         ASSERT_TRUE(sale && sale->isVisible()) << "the voucher the main window starts with";
         EXPECT_TRUE(QTest::qWaitFor([&clerk] { return clerk.Done(); }, 20000));
