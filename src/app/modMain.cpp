@@ -2,6 +2,7 @@
 #include "core/util/DbSecret.h"
 #include "app/FrmLogin.h"
 #include "app/ShellForms.h"
+#include "ui/grid/TypeAhead.h"
 #include "ui/grid/modSpreadPrint.h"
 #include "app/frmMain.h"
 #include "app/modWinver.h"
@@ -72,8 +73,12 @@ StartupHooks& Hooks()
         d.StartProgram = DefaultStartProgram;
         d.ShowIntroMsg = [] {
             if (ShellForms::Available(QStringLiteral("frmIntroMsg")))
-                if (QWidget* w = ShellForms::Load(QStringLiteral("frmIntroMsg")))
+                if (QWidget* w = ShellForms::Load(QStringLiteral("frmIntroMsg"))) {
+                    // The main window comes next: what the clerk types once
+                    // the notice is closed is its own, though not yet made.
+                    TypeAhead::KeepAfter(w);
                     ShellForms::ShowModal(w);
+                }
         };
         d.StartHelpDesk = [] {
             const QString path = AppEnv::AppFile(QStringLiteral("다온결.exe"));

@@ -1,15 +1,18 @@
 // The clerk's first keys after the login's notice (안내 메시지) closes: the
-// main window loads, opens the sales voucher it starts with, and a menu key
-// typed from 50 ms to 2.5 s after the notice closed (Ctrl+R, 입금전표), while
-// the window still loads or once it has, opens its window, whose customer
-// box takes the keys typed after it; the voucher's box takes none. Keys from
+// main window is made, loads, opens the sales voucher it starts with, and a
+// menu key typed at once to 2.5 s after the notice closed (Ctrl+R, 입금전표),
+// before the main window exists, while it loads or once it has, opens its
+// window, whose customer box takes the keys typed after it; the voucher's box
+// takes none. Keys from
 // the X server 150 ms apart and 8 ms apart (typed ahead), on a virtual
 // display under a window manager, on a machine under load.
 #include "OnDisplay.h"
+#include "StartedMain.h"
 #include "app/AppWindows.h"
 #include "app/ShellExtras.h"
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
+#include "app/modMain.h"
 #include "core/util/LoginState.h"
 #include "receipts/FrmSlip_recv.h"
 #include "support/FirmFixture.h"
@@ -19,21 +22,13 @@
 #include "ui/grid/TypeAhead.h"
 #include "vouchers/FrmSlip_sale.h"
 #include <QApplication>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 namespace {
-class KeysAfterNotice : public FirmTest {
-protected:
-    void TearDown() override
-    {
-        FormRegistry::UnloadAll();
-        delete main.data();
-        FirmTest::TearDown();
-    }
-    QPointer<frmMain> main;
-};
+class KeysAfterNotice : public StartedMainTest {};
 }
 
 TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
@@ -44,33 +39,27 @@ TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
     }
     REQUIRE_FIRM();
     ASSERT_TRUE(serverkeys::Available());
-    // A firm whose details are filled in: the start asks for none.
-    Exec("UPDATE office SET compname = '한솔상사' WHERE code = 1");
-    AppWindows::Install();
-    ShellExtras::Install();
-    modMain::CurUserCode = QStringLiteral("00");
-    modMain::CurLoginID = QStringLiteral("ADMIN");
-    modMain::CurUserName = QStringLiteral("관리자");
-    // From 200 ms on: a key typed sooner can reach the program before its
-    // main window exists, a case the key buffer does not hold yet.
+    LogIn();
     for (const bool ahead : {false, true})
-    for (const int after : {200, 400, 1000, 2500}) {
+    for (const int after : {0, 50, 200, 400, 1000, 2500}) {
         SCOPED_TRACE((ahead ? "typed ahead, " : "at a normal pace, ") + std::to_string(after) + " ms after");
-        // The notice, closed by the clerk's click once it shows.
-        QWidget* notice = ShellForms::Load(QStringLiteral("frmIntroMsg"));
-        ASSERT_NE(notice, nullptr);
-        QTimer::singleShot(0, [notice] {
-            if (QTest::qWaitForWindowActive(notice))
-                if (auto* b = notice->findChild<QPushButton*>(QStringLiteral("btnClose")))
+        // The notice as the start shows it, closed by the clerk's click once
+        // it shows.
+        bool clicked = false;
+        QTimer::singleShot(0, [&clicked] {
+            QPointer<QWidget> notice = FormRegistry::Find(QStringLiteral("frmIntroMsg"));
+            if (notice && QTest::qWaitForWindowActive(notice))
+                if (auto* b = notice->findChild<QPushButton*>(QStringLiteral("btnClose"))) {
                     QTest::mouseClick(b, Qt::LeftButton);
+                    clicked = true;
+                }
         });
-        ShellForms::ShowModal(notice);
-        // The main window as the start makes it; the clerk's keys 2.5 s
-        // after the notice closed, whether it has loaded by then or not.
+        modMain::Hooks().ShowIntroMsg();
+        ASSERT_TRUE(clicked) << "the notice shown and closed by its button";
+        // The main window as the start makes it; the clerk's keys from the
+        // moment the notice closed, whether it exists by then or not.
         serverkeys::Typist clerk(serverkeys::Keys(QStringLiteral("Ctrl+R 한빛 Enter")), after, ahead ? 8 : 150);
-        main = new frmMain;
-        main->Load();
-        main->SetCloseWithoutAsking(true);
+        MakeMain();
         auto* sale = qobject_cast<FrmSlip_sale*>(FormRegistry::Find(QStringLiteral("FrmSlip_sale")));
         ASSERT_TRUE(sale && sale->isVisible()) << "the voucher the main window starts with";
         EXPECT_TRUE(QTest::qWaitFor([&clerk] { return clerk.Done(); }, 20000));
@@ -79,8 +68,9 @@ TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
         QTest::qWait(ondisplay::kLoaded.slowMs * 4 + 300);
         auto* recv = qobject_cast<FrmSlip_recv*>(FormRegistry::Find(QStringLiteral("FrmSlip_recv")));
         EXPECT_TRUE(recv && recv->isVisible()) << "입금전표 opened by its key";
-        if (recv)
+        if (recv) {
             EXPECT_EQ(recv->fbCust()->CODE(), QStringLiteral("C0000001")) << "the customer typed after the key";
+        }
         EXPECT_EQ(sale->fbCust()->txtName()->text(), QString()) << "nothing typed into the voucher's customer box";
         FormRegistry::UnloadAll();
         delete main.data();

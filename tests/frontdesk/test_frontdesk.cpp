@@ -31,6 +31,7 @@
 #include "ui/grid/modInputBox.h"
 #include "ui/controls/ucFindBox.h"
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/TypeAhead.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <QCryptographicHash>
@@ -730,10 +731,58 @@ TEST_F(FrontDeskTest, WaitingSalesTypedByKeysGoWhereTheClerkTypes)
     }
 }
 
+// The discount reached by keys alone (the product, the quantity, Enter over
+// the price or a price typed), or clicked once its line is done, opens with
+// its 0 selected where the clerk looks, so that the figure typed replaces
+// it: 5 is stored as 5, never after or before the 0. At each pace, and on
+// displays of both sizes under a window manager.
+TEST_F(FrontDeskTest, TheDiscountReachedByKeysOpensWithItsTextSelected)
+{
+    REQUIRE_FIRM();
+    const struct {
+        const char* what;
+        std::vector<QString> keys;
+        bool click;  // the line's discount clicked after the keys
+    } roads[] = {
+        {"the price passed over", {QStringLiteral("P00001"), QStringLiteral("3"), QString()}, false},
+        {"the price typed", {QStringLiteral("P00001"), QStringLiteral("3"), QStringLiteral("2000")}, false},
+        {"the line finished, its discount clicked", {QStringLiteral("P00001"), QStringLiteral("3"), QString(), QString(), QString()}, true},
+    };
+    for (const auto& road : roads)
+    for (const Pace pace : ClerkPaces()) {
+        SCOPED_TRACE(Said(pace));
+        SCOPED_TRACE(road.what);
+        Exec("DELETE FROM sale_ready");
+        FrmRPT_ledger2* f = OpenTodayTyped(QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        fpSpread* sp = f->spRList();
+        EntriesIntoFocus(road.keys, pace);
+        ASSERT_TRUE(QTest::qWaitFor(&TypeAhead::Idle, 5000));
+        if (road.click)
+            ClickGridCell(sp, RList::DC, 1);
+        QApplication::processEvents();
+        EXPECT_EQ(sp->ActiveCol(), int(RList::DC));
+        auto* ed = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_TRUE(ed && sp->isAncestorOf(ed) && ed->isVisible()) << "the discount's editor holds the focus";
+        EXPECT_EQ(ed->text(), QStringLiteral("0"));
+        EXPECT_EQ(ed->selectedText(), QStringLiteral("0")) << "the discount's text selected as it opens";
+        KeysIntoFocus(QStringLiteral("5"), pace);
+        ASSERT_TRUE(QTest::qWaitFor(&TypeAhead::Idle, 5000));
+        const long code = f->GetRListCode(1);
+        ASSERT_GT(code, 0);
+        EXPECT_EQ(Stored(code, "pcode, qnt, dc"), QStringLiteral("P00001|3|5"));
+        EXPECT_EQ(VbVal(sp->GetText(RList::DC, 1)), 5);
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
 TEST_F(FrontDeskTest, WaitingSalesTypedByKeysOnEitherScreen)
 {
     if (ondisplay::OnTheDisplay())
         return;
-    for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
-        ondisplay::RunOnDisplay("FrontDeskTest.WaitingSalesTypedByKeysGoWhereTheClerkTypes", screen, &ondisplay::kLoaded);
+    for (const char* test : {"FrontDeskTest.WaitingSalesTypedByKeysGoWhereTheClerkTypes",
+                             "FrontDeskTest.TheDiscountReachedByKeysOpensWithItsTextSelected"})
+        for (const QSize screen : {QSize(1600, 1000), QSize(1024, 768)})
+            ondisplay::RunOnDisplay(test, screen, &ondisplay::kLoaded);
 }

@@ -3,6 +3,7 @@
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/modInputBox.h"
 #include "ui/grid/TypeAhead.h"
+#include "ui/grid/XFill.h"
 #include "ui/grid/modSystem.h"
 
 #include <QApplication>
@@ -167,6 +168,7 @@ int ShowDialog(const modMsgBox::BoxRequest& r)
 
 void Install()
 {
+    XFill::Install();
     modMsgBox::SetHandler(&ShowDialog);
     modTindrel::SetHandler(&showNoticeWidget);
     UserPrompt::SetTextHandler([](const UserPrompt::TextRequest& r) {

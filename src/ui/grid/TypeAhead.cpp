@@ -28,6 +28,10 @@ constexpr int kLostMs = 1500;
 // item delegate closes an editor on Enter a turn later, the window's own
 // activation handler runs a turn after the activation, and what those post).
 constexpr int kTurns = 3;
+// How long the keys between two windows are taken for the program at most:
+// a next window that takes longer to come finds them waiting, and those
+// typed later go where the window system sends them.
+constexpr int kKeepMs = 10000;
 
 struct Key {
     QEvent::Type type = QEvent::KeyPress;
@@ -171,6 +175,12 @@ public:
             Qt::QueuedConnection);
     }
 
+    void keepAfter(QWidget* window)
+    {
+        if (m_native)
+            m_keepAfter = window;
+    }
+
     bool idle()
     {
         prune();
@@ -186,8 +196,11 @@ protected:
                 shown(static_cast<QWidget*>(o));
             break;
         case QEvent::Hide:
-            if (o->isWidgetType())
+            if (o->isWidgetType()) {
+                if (m_keepAfter && o == m_keepAfter.data())
+                    keep();
                 hidden(static_cast<QWidget*>(o));
+            }
             break;
         case QEvent::WindowActivate:
             if (o->isWidgetType())
@@ -236,6 +249,30 @@ private:
         m_levels.back().id = ++m_ids;
         m_wake.setSingleShot(true);
         connect(&m_wake, &QTimer::timeout, this, [this] { drain(); });
+        m_keepBound.setSingleShot(true);
+        connect(&m_keepBound, &QTimer::timeout, this, [this] { endKeeping(); });
+    }
+
+    // The window kept after is gone: until a window of the program is
+    // active, the keyboard is the program's and its keys wait.
+    void keep()
+    {
+        m_keepAfter = nullptr;
+        if (m_keeping || !XKeys::Grab())
+            return;
+        m_keeping = true;
+        m_keepBound.start(kKeepMs);
+    }
+
+    void endKeeping()
+    {
+        if (!m_keeping)
+            return;
+        m_keeping = false;
+        m_keepBound.stop();
+        XKeys::Ungrab();
+        holdTurns(m_levels.front());
+        drainLater();
     }
 
     Level* level(quint64 id)
@@ -268,6 +305,8 @@ private:
         if (l.opening && !l.until.hasExpired())
             return true;
         if (&l == &m_levels.front() && !m_activating.empty() && !m_activatingUntil.hasExpired())
+            return true;
+        if (&l == &m_levels.front() && m_keeping)
             return true;
         return false;
     }
@@ -402,6 +441,7 @@ private:
     {
         if (!w->isWindow())
             return;
+        endKeeping();
         m_seen.removeAll(w);
         m_seen.prepend(w);
         while (m_seen.size() > 8)
@@ -590,6 +630,11 @@ private:
     QDeadlineTimer m_lost{QDeadlineTimer::Forever};
     QList<QPointer<QWidget>> m_seen;  // windows activated, the latest first
     QTimer m_wake;
+    // The window after which keys are kept, until it is hidden; then kept
+    // (the keyboard taken) until a window is active or the bound is past.
+    QPointer<QWidget> m_keepAfter;
+    QTimer m_keepBound;
+    bool m_keeping = false;
     quint64 m_ids = 0;
     bool m_drainPosted = false, m_native = false;
 };
@@ -606,6 +651,12 @@ void Opening(QWidget* window)
 {
     if (qobject_cast<QApplication*>(QCoreApplication::instance()))
         Buffer::the().opening(window);
+}
+
+void KeepAfter(QWidget* window)
+{
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+        Buffer::the().keepAfter(window);
 }
 
 void Activating(QWidget* window)

@@ -63,6 +63,14 @@ private:
     unsigned long long m_id = 0;
 };
 
+// The program going on from that window to a next one it has still to make
+// (the login's notice closed, the main window not made yet): no window of
+// the program has the keyboard between them, and the window system would
+// give what the clerk types meanwhile to another program or to none. Keys
+// typed from the moment that window is hidden until a window of the program
+// is active again are taken and wait for it.
+void KeepAfter(QWidget* window);
+
 // Runs fn once the events of the moment are handled (a move put off until
 // the grid's event is over); keys typed meanwhile wait until it has run.
 void Later(QObject* context, std::function<void()> fn);

@@ -1,11 +1,15 @@
 #include "ui/grid/XKeys.h"
 
+#include <QGuiApplication>
 #include <Qt>
 
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
+#include <xcb/xcb.h>
 #include <xcb/xproto.h>
+
+#include <cstdlib>
 
 namespace XKeys {
 namespace {
@@ -143,5 +147,39 @@ Key Translate(const void* event)
     else
         out.text = text;
     return out;
+}
+
+namespace {
+// The toolkit's own connection: the keys the grab brings come in order with
+// the rest of its events.
+xcb_connection_t* toolkitConnection()
+{
+    auto* x = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x ? x->connection() : nullptr;
+}
+}
+
+bool Grab()
+{
+    xcb_connection_t* c = toolkitConnection();
+    if (!c)
+        return false;
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
+    if (!screen)
+        return false;
+    // The program's own windows that have the focus take their keys as ever.
+    xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
+        c, xcb_grab_keyboard(c, 1, screen->root, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+    const bool ok = r && r->status == XCB_GRAB_STATUS_SUCCESS;
+    std::free(r);
+    return ok;
+}
+
+void Ungrab()
+{
+    if (xcb_connection_t* c = toolkitConnection()) {
+        xcb_ungrab_keyboard(c, XCB_CURRENT_TIME);
+        xcb_flush(c);
+    }
 }
 }

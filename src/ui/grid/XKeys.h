@@ -21,4 +21,10 @@ bool IsKey(const void* event, quint32* window);
 // The key of a key event, with the text and modifiers the keyboard's map
 // gives it in the state the event tells.
 Key Translate(const void* event);
+// The keyboard taken for the program, whichever window has the focus (none
+// of its own between two windows): its keys reach the program, on the root
+// window where no window of its own has the focus. False where the server
+// refuses it (another program holds the keyboard).
+bool Grab();
+void Ungrab();
 }

@@ -888,7 +888,8 @@ bool fpSpread::requestMove(int col, int row, bool leave)
     if (m_editing) {
         QModelIndex cur = model()->index(m_editRow - 1, m_editCol - 1);
         QWidget* ed = cur.isValid() ? indexWidget(cur) : nullptr;
-        if (!ed) ed = isEditor(focusWidget()) ? focusWidget() : nullptr;
+        // An editor hidden is one the view has let go (its row went away).
+        if (!ed && isEditor(focusWidget()) && !focusWidget()->isHidden()) ed = focusWidget();
         if (ed) {
             commitData(ed);
             QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
@@ -2446,8 +2447,25 @@ void fpSpread::editorClosed(int col, int row, bool changed)
     if (changed) emit Change(col, row);
 }
 
+// A row going away while one of its cells is edited ends that edit first,
+// its editor closed as the grid's own, what it holds going with the row: the
+// view would let the editor go hidden with the focus in it, and the focus
+// passed on by a Tab would move the cursor and close an editor no longer
+// the view's.
+void fpSpread::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end)
+{
+    if (m_editing && m_editRow - 1 >= start && m_editRow - 1 <= end) {
+        if (QWidget* ed = indexWidget(model()->index(m_editRow - 1, m_editCol - 1)))
+            QTableView::closeEditor(ed, QAbstractItemDelegate::NoHint);
+        editorClosed(m_editCol, m_editRow, false);
+    }
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
+}
+
 void fpSpread::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    // A close queued for an editor the view has let go meanwhile.
+    if (!editor || editor->isHidden()) return;
     // The delegate closes on Enter later (queued): when a move has already
     // closed that editor, the request must not end the edit of the cell now
     // being edited.

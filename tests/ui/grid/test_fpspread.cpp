@@ -151,6 +151,7 @@ TEST(fpSpread, LeaveCellCanKeepTheActiveCell)
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 namespace {
 TEST(fpSpreadWidget, EditingRaisesEditModeChangeThenLeaveCell)
@@ -290,19 +291,27 @@ TEST(fpSpreadWidget, EnterMovesOnAndLeaveCellCanSteerTheCursor)
     EXPECT_EQ(sp.ActiveCol(), 4) << "nothing right of the last column";
 }
 
-// A cell that opens in edit holds its text selected, so that the first key
-// typed replaces it; the grid filled and redrawn once the cell is open, or
-// its row recomputed, leave it so, and what is typed meanwhile stays.
-TEST(fpSpreadWidget, ACellOpenedInEditKeepsItsTextSelectedThroughARedraw)
+// A grid of 3 columns whose cells open in edit as the cursor comes, shown
+// and holding the keys.
+void ShowEditing(fpSpread& sp, int rows)
 {
-    fpSpread sp;
     sp.SetMaxCols(3);
-    sp.SetMaxRows(2);
+    sp.SetMaxRows(rows);
     sp.SetEditModePermanent(true);
     sp.resize(400, 300);
     sp.show();
     QApplication::setActiveWindow(&sp);
     sp.setFocus();
+}
+
+// A cell that opens in edit holds its text selected, so that the first key
+// typed replaces it; the grid filled and redrawn once the cell is open, or
+// its row recomputed, leave it so, and what is typed meanwhile stays.
+
+TEST(fpSpreadWidget, ACellOpenedInEditKeepsItsTextSelectedThroughARedraw)
+{
+    fpSpread sp;
+    ShowEditing(sp, 2);
     auto editor = [&sp] {
         return qobject_cast<QLineEdit*>(sp.indexWidget(sp.model()->index(sp.ActiveRow() - 1, sp.ActiveCol() - 1)));
     };
@@ -329,6 +338,76 @@ TEST(fpSpreadWidget, ACellOpenedInEditKeepsItsTextSelectedThroughARedraw)
     QTest::keyClick(ed, Qt::Key_Return);
     QApplication::processEvents();
     EXPECT_EQ(sp.GetText(2, 1), "5");
+}
+
+// What the toolkit logs while it is alive.
+struct Logged {
+    static inline QStringList* lines = nullptr;
+    QStringList seen;
+    QtMessageHandler old;
+    Logged()
+    {
+        lines = &seen;
+        old = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+            if (lines) lines->append(m);
+        });
+    }
+    ~Logged()
+    {
+        qInstallMessageHandler(old);
+        lines = nullptr;
+    }
+};
+
+// A row going away while one of its cells is edited (deleted, cut off the
+// end, pushed off by rows inserted) ends that edit where it stood: the
+// grid keeps the focus, the cursor stays in its column, and the editor the
+// grid closes is its own, so the view never says one is not. An edit in a
+// row that stays keeps its editor and the keys.
+TEST(fpSpreadWidget, ARowGoingAwayEndsTheEditOfItsCellWhereItStood)
+{
+    const struct {
+        const char* what;
+        int editRow;
+        std::function<void(fpSpread&)> change;
+        bool ends;
+    } cases[] = {
+        {"the row deleted", 2, [](fpSpread& sp) { sp.DeleteRows(2, 1); }, true},
+        {"the grid cut short above it", 3, [](fpSpread& sp) { sp.SetMaxRows(2); }, true},
+        {"pushed off the end by a row inserted", 3, [](fpSpread& sp) { sp.InsertRows(1, 1); }, true},
+        {"a row below it deleted", 1, [](fpSpread& sp) { sp.DeleteRows(2, 1); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fpSpread sp;
+        ShowEditing(sp, 3);
+        for (int r = 1; r <= 3; ++r) sp.SetText(2, r, QString::number(r * 100));
+        int edits = 0, moves = 0;
+        QObject::connect(&sp, &fpSpread::EditModeChanged, [&edits](int, int, int mode, bool) { edits += mode == 0; });
+        QObject::connect(&sp, &fpSpread::LeaveCell, [&moves](int, int, int, int, bool*) { ++moves; });
+        sp.SetActiveCell(2, c.editRow);
+        QApplication::processEvents();
+        QWidget* ed = sp.indexWidget(sp.model()->index(c.editRow - 1, 1));
+        ASSERT_TRUE(ed && ed->hasFocus()) << "the cell open in edit";
+        QTest::keyClicks(ed, "5");
+        edits = moves = 0;
+        Logged log;
+        c.change(sp);
+        QApplication::processEvents();
+        EXPECT_EQ(log.seen.filter("does not belong").join('\n'), QString()) << "the editor closed is the view's own";
+        EXPECT_EQ(sp.ActiveCol(), 2) << "the cursor stays in its column";
+        EXPECT_EQ(moves, 0) << "no move";
+        if (c.ends) {
+            EXPECT_FALSE(sp.EditMode());
+            EXPECT_EQ(edits, 1) << "the edit ended once";
+            EXPECT_TRUE(sp.hasFocus()) << "the grid keeps the focus";
+        } else {
+            EXPECT_TRUE(sp.EditMode());
+            EXPECT_EQ(edits, 0);
+            QWidget* now = QApplication::focusWidget();
+            EXPECT_TRUE(now && now == sp.indexWidget(sp.model()->index(c.editRow - 1, 1))) << "its editor keeps the keys";
+        }
+    }
 }
 }
 
