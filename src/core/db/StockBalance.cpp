@@ -181,8 +181,10 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
     // Over most of the lines from the opening stock on (no month base),
     // the product leads: the server sums each product's lines in the order
     // of the index that begins with it, where by the day it would gather
-    // years of lines in a temporary table first. Of one product or one
-    // place the server's own choice is the better.
+    // years of lines in a temporary table first; of one place too (it reads
+    // the same lines either way, a place's groups of years of lines in a
+    // temporary table cost more). Of one product the server's own choice
+    // is the better.
     const bool fromOpening = first.isEmpty() || first.startsWith(QLatin1String("0000")) || first.startsWith(QLatin1Char('-'));
     std::vector<Statement> parts;
     for (const Part& p : kParts) {
@@ -207,7 +209,7 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
         QString group;
         QString sql = QStringLiteral("SELECT ") + keys(s, L(p.pcode), L(p.ocode), L(p.scode), &group) + QStringLiteral(", ") + sums +
                       held(s, q) + QStringLiteral(" FROM ") + L(p.from) +
-                      (fromOpening && p.byCode && !fewGroups(s) && mostLines(p, last) ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode))
+                      (fromOpening && p.byCode && s.pcode.isEmpty() && mostLines(p, last) ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode))
                                                                                    : QString()) +
                       productJoin(s, L(p.pcode)) + QStringLiteral(" WHERE s.dealdate <= ?");
         v.push_back(last);
