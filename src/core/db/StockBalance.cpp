@@ -172,8 +172,9 @@ bool mostLines(const Part& p, const QString& last)
 // a part of a union, whatever it is told), the other parts in one:
 // brought forward (carried) or received and issued. Each side reads only
 // its own days, so a line's quantity is summed once, not tested per side.
-// Whether a line moved a quantity is a MAX (where the scope asks): the server sums integers as
-// decimals, far slower than the quantities themselves.
+// Whether a line moved a quantity is a MAX (where the scope asks): the
+// server sums integers as decimals, far slower than the quantities
+// themselves.
 // split: both sides in one read of the days first to last, a line before
 // the day `split` brought forward, the others received and issued.
 std::vector<Statement> moveSql(const Scope& s, const QString& first, const QString& last, bool carried, const QString& split = {})
