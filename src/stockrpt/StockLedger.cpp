@@ -703,8 +703,8 @@ Result Build(fpSpread* sp, const Options& o)
     Result failed;
     failed.ok = false;
     // Over a period a purge cut a product may have moved in its purged part
-    // alone: every product whose stock it carried is listed too.
-    const bool carried = carriedOver(o);
+    // alone: every product whose stock it carried is listed too. (Of one
+    // product that moved it is not asked: a look-up less.)
     QHash<QString, double> open;
     auto openings = [&] {
         try {
@@ -720,7 +720,7 @@ Result Build(fpSpread* sp, const Options& o)
         const OneProduct one(o);
         if (!one.Ok())
             return failed;
-        if (one.Size() == 0 && !(carried && one.Named()))
+        if (one.Size() == 0 && !(one.Named() && carriedOver(o)))
             return nothing(o);
         if (!openings())
             return failed;
@@ -736,6 +736,7 @@ Result Build(fpSpread* sp, const Options& o)
             sp, o, open, one.Size(), [&](size_t k) -> const Movement& { one.At(k, m); return m; },
             [&](size_t k) { return one.Receipt(k); }, [](size_t, size_t) { return true; }, bare);
     }
+    const bool carried = carriedOver(o);
     bool ok = true;
     const std::vector<Movement> rows = Movements(o, &ok);
     if (!ok)

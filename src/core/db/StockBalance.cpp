@@ -45,28 +45,31 @@ QString L(const char* s) { return QString::fromLatin1(s); }
 
 bool freeLine(const Scope& s) { return s.pcode.compare(BalanceRule::FreeLineCode, Qt::CaseInsensitive) == 0; }
 
-// The key columns of a part as the grain keeps them, and its GROUP BY.
+// The key columns of a part as the grain keeps them (only those: a column
+// of a constant costs the server a field of every group), and its GROUP BY.
 QString keys(const Scope& s, const QString& pcode, const QString& ocode, const QString& scode, QString* group)
 {
-    QString sel = pcode + QStringLiteral(" AS pcode, ");
+    QString sel = pcode + QStringLiteral(" AS pcode");
     *group = pcode;
     if (s.grain == BySiteHouse) {
-        sel += ocode + QStringLiteral(" AS o, ");
+        sel += QStringLiteral(", ") + ocode + QStringLiteral(" AS o");
         *group += QStringLiteral(", ") + ocode;
-    } else {
-        sel += QStringLiteral("0 AS o, ");
     }
     if (s.grain != ByProduct) {
-        sel += scode + QStringLiteral(" AS h");
+        sel += QStringLiteral(", ") + scode + QStringLiteral(" AS h");
         *group += QStringLiteral(", ") + scode;
-    } else {
-        sel += QStringLiteral("0 AS h");
     }
     return sel;
 }
 
-// The place and product conditions of a part, on its own columns.
-void place(const Scope& s, const QString& pcode, const QString& ocode, const QString& scode, QString& sql, SqlValues& v)
+// The number of key columns keys() selects: the sums follow them.
+int keyColumns(const Scope& s) { return 1 + (s.grain == BySiteHouse) + (s.grain != ByProduct); }
+
+// The place and product conditions of a part, on its own columns. Without
+// a product the set of products leaves the free line out; `freeLine` tests
+// it here too.
+void place(const Scope& s, const QString& pcode, const QString& ocode, const QString& scode, QString& sql, SqlValues& v,
+           bool freeLine = true)
 {
     if (s.site > 0) {
         sql += QStringLiteral(" AND ") + ocode + QStringLiteral(" = ?");
@@ -79,7 +82,7 @@ void place(const Scope& s, const QString& pcode, const QString& ocode, const QSt
     if (!s.pcode.isEmpty()) {
         sql += QStringLiteral(" AND ") + pcode + QStringLiteral(" = ?");
         v.push_back(s.pcode);
-    } else {
+    } else if (freeLine) {
         sql += QStringLiteral(" AND ") + pcode + QStringLiteral(" <> ?");
         v.push_back(BalanceRule::FreeLineCode);
     }
@@ -126,14 +129,21 @@ void productWhere(const Scope& s, QString& sql, SqlValues& v)
 // derived table of their sums (which the server materialises and sorts).
 QString grouped(const QString& sql, const QString& group) { return sql + QStringLiteral(" GROUP BY ") + group + QStringLiteral(" ORDER BY NULL"); }
 
+// Whether a row held a quantity, the last column where the scope asks (a
+// test of every row).
+QString held(const Scope& s, const QString& qnt) { return s.marks ? QStringLiteral(", MAX(%1 <> 0) AS n").arg(qnt) : QString(); }
+
+// The base month's rows are read by the month alone, or with the place (the
+// index of both): the free line is left to the set of products, where its
+// test made a range of two of them.
 QString baseSql(const Scope& s, const QString& month, SqlValues& v)
 {
     QString group;
     QString sql = QStringLiteral("SELECT ") + keys(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), &group) +
-                  QStringLiteral(", SUM(s.qnt) AS q, MAX(s.qnt <> 0) AS n FROM invn_base AS s") + productJoin(s, QStringLiteral("s.pcode")) +
-                  QStringLiteral(" WHERE s.yyyymm = ?");
+                  QStringLiteral(", SUM(s.qnt) AS q") + held(s, QStringLiteral("s.qnt")) + QStringLiteral(" FROM invn_base AS s") +
+                  productJoin(s, QStringLiteral("s.pcode")) + QStringLiteral(" WHERE s.yyyymm = ?");
     v.push_back(month);
-    place(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), sql, v);
+    place(s, QStringLiteral("s.pcode"), QStringLiteral("s.ocode"), QStringLiteral("s.scode"), sql, v, false);
     productWhere(s, sql, v);
     return grouped(sql, group);
 }
@@ -162,8 +172,9 @@ bool mostLines(const Part& p, const QString& last)
 // a part of a union, whatever it is told), the other parts in one:
 // brought forward (carried) or received and issued. Each side reads only
 // its own days, so a line's quantity is summed once, not tested per side.
-// Whether a line moved a quantity is a MAX: the server sums integers as
-// decimals, far slower than the quantities themselves.
+// Whether a line moved a quantity is a MAX (where the scope asks): the
+// server sums integers as decimals, far slower than the quantities
+// themselves.
 // split: both sides in one read of the days first to last, a line before
 // the day `split` brought forward, the others received and issued.
 std::vector<Statement> moveSql(const Scope& s, const QString& first, const QString& last, bool carried, const QString& split = {})
@@ -171,8 +182,10 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
     // Over most of the lines from the opening stock on (no month base),
     // the product leads: the server sums each product's lines in the order
     // of the index that begins with it, where by the day it would gather
-    // years of lines in a temporary table first. Of one product or one
-    // place the server's own choice is the better.
+    // years of lines in a temporary table first; of one place too (it reads
+    // the same lines either way, a place's groups of years of lines in a
+    // temporary table cost more). Of one product the server's own choice
+    // is the better.
     const bool fromOpening = first.isEmpty() || first.startsWith(QLatin1String("0000")) || first.startsWith(QLatin1Char('-'));
     std::vector<Statement> parts;
     for (const Part& p : kParts) {
@@ -196,8 +209,8 @@ std::vector<Statement> moveSql(const Scope& s, const QString& first, const QStri
             sums = QStringLiteral("0 AS bf, SUM(IF(%1 > 0, %1, 0)) AS pin, SUM(IF(%1 < 0, -%1, 0)) AS pout").arg(q);
         QString group;
         QString sql = QStringLiteral("SELECT ") + keys(s, L(p.pcode), L(p.ocode), L(p.scode), &group) + QStringLiteral(", ") + sums +
-                      QStringLiteral(", MAX(%1 <> 0) AS n FROM ").arg(q) + L(p.from) +
-                      (fromOpening && p.byCode && !fewGroups(s) && mostLines(p, last) ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode))
+                      held(s, q) + QStringLiteral(" FROM ") + L(p.from) +
+                      (fromOpening && p.byCode && s.pcode.isEmpty() && mostLines(p, last) ? QStringLiteral(" FORCE INDEX (%1)").arg(L(p.byCode))
                                                                                    : QString()) +
                       productJoin(s, L(p.pcode)) + QStringLiteral(" WHERE s.dealdate <= ?");
         v.push_back(last);
@@ -367,9 +380,10 @@ std::vector<Row> Of(const Scope& s)
     QHash<Key, size_t> at;
     std::optional<Products> products;
     // The row of a summed row's key; none for a product the scope leaves out.
+    const int keys = keyColumns(s);
     auto row = [&](const SqlRow& r) -> Row* {
         const QString code = r.Text(0);
-        Key k{codeKey(code), r.Int(1), r.Int(2)};
+        Key k{codeKey(code), s.grain == BySiteHouse ? r.Int(1) : 0, s.grain != ByProduct ? r.Int(keys - 1) : 0};
         if (!products->Has(k.code))
             return nullptr;
         auto it = at.constFind(k);
@@ -388,8 +402,8 @@ std::vector<Row> Of(const Scope& s)
             progress.start(b.RowCount());
             for (const SqlRow& r : b.Rows()) {
                 if (Row* x = row(r)) {
-                    x->bf += r.Num(3);
-                    x->based = x->based || r.Num(4) > 0;
+                    x->bf += r.Num(keys);
+                    x->based = s.marks && (x->based || r.Num(keys + 1) > 0);
                 }
                 progress.step();
             }
@@ -426,10 +440,10 @@ std::vector<Row> Of(const Scope& s)
             for (const SqlResult& m : parts)
                 for (const SqlRow& r : m.Rows()) {
                     if (Row* x = row(r)) {
-                        x->bf += r.Num(3);
-                        x->in += r.Num(4);
-                        x->out += r.Num(5);
-                        x->moved = x->moved || r.Num(6) > 0;
+                        x->bf += r.Num(keys);
+                        x->in += r.Num(keys + 1);
+                        x->out += r.Num(keys + 2);
+                        x->moved = s.marks && (x->moved || r.Num(keys + 3) > 0);
                     }
                     progress.step();
                 }

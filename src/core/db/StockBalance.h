@@ -50,6 +50,9 @@ struct Scope {
     // the provisional lines, 2 their deliveries.
     int leftOut = 1;
     Grain grain = ByProduct;
+    // Row::based and Row::moved told (each row of the base and the lines
+    // tested); else both false.
+    bool marks = false;
     // The progress window's titles of the two phases (the month base, the
     // movements); none: no progress shown.
     QStringList progress;
@@ -60,8 +63,8 @@ struct Row {
     int site = 0, house = 0;  // as the grain keeps them, else 0
     double bf = 0;            // brought forward to the first day
     double in = 0, out = 0;   // received and issued in the period
-    bool based = false;       // the month base holds a quantity of it
-    bool moved = false;       // a line moved a quantity of it up to the end
+    bool based = false;       // the month base holds a quantity of it (Scope::marks)
+    bool moved = false;       // a line moved a quantity of it up to the end (Scope::marks)
     double End() const { return bf + in - out; }
 };
 

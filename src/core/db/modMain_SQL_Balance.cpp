@@ -337,6 +337,7 @@ bool GetStockList(const QString& sDate, long nOCode, long nSCode)
         s.from = sDate;
         s.site = int(nOCode);
         s.house = int(nSCode);
+        s.marks = true;
         const std::vector<StockBalance::Row> rows = StockBalance::Of(s);
         // The month base's quantities are priced at the logged-in site's purchase price.
         QHash<QString, double> price;
