@@ -256,8 +256,8 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     }
     const int firstCode = look.Needed() ? 2 : 0;
     const bool lone = head.isEmpty() && prefixes.size() == 1 && !recipientHere;
+    const QString top = SqlLike::TopCode(t.Name());
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
-        const QString top = SqlLike::LastCode(t.Name(), prefixes[i].size());
         if (lone)
             head = top;
         else
@@ -280,7 +280,15 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         return false;
     std::map<QString, int> next;
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
-        const QString last = read.Empty() ? QString() : read.Row(0).Text(firstCode + int(i));
+        QString last = read.Empty() ? QString() : read.Row(0).Text(firstCode + int(i));
+        // A code of another form on top (an import's): the own form's top
+        // is read after it.
+        if (!last.isEmpty() && !SqlLike::OwnForm(last, prefixes[i].size())) {
+            const SqlResult own = tx.Query(SqlLike::LastCode(t.Name(), prefixes[i].size()), SqlLike::LastCodeBounds(prefixes[i]));
+            if (!own.Ok())
+                return false;
+            last = own.Value();
+        }
         next[prefixes[i]] = last.isEmpty() ? 1 : int(VbVal(last.right(12 - int(prefixes[i].size())))) + 1;
     }
     if (recipientHere)
