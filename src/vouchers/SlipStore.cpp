@@ -200,12 +200,15 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         tx.Fail();
         return false;
     }
-    // The first statement the save sends: the closing's look at the
-    // earliest day and the day's highest code of every prefix, as scalar
-    // reads of a row without a table (the look's lock first, so the
-    // transaction's snapshot is taken after it); then what the lines derive
-    // from their products and customers. Parts of one UNION cost the server
-    // more, and the statement after them too.
+    // The first read the save sends after the site rows' lock: the
+    // closing's look at the earliest day (its closing month read locked: a
+    // statement's plain reads see the snapshot taken as it began, before its
+    // own locks) and the day's highest code of every prefix, as scalar reads
+    // of a row without a table; then what the lines derive from their
+    // products and customers. Parts of one UNION cost the server more, and
+    // the statement after them too. The site rows' lock cannot ride on this
+    // read: its plain reads would see a snapshot from before the lock was
+    // had, and a NOWAIT is the whole statement's.
     QString earliest;
     QStringList prefixes, customers;
     std::vector<std::pair<QString, int>> products;
