@@ -21,6 +21,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <algorithm>
 #include <map>
@@ -171,11 +172,16 @@ bool topCode(MYSQL* c, const QByteArray& prefix, int& serial, int firm)
     MYSQL_STMT*& stmt = g_tops[firm];
     // The prefix's last key of the program's own form, read backwards (MAX
     // passes every key of it).
-    static const char sql[] = "SELECT code FROM sale WHERE code BETWEEN ? AND ? AND code REGEXP '^.{8}[0-9]{4}$' "
-                              "ORDER BY code DESC LIMIT 1";
+    // The previous release matched the form on the server; the services
+    // read the top key and look at its form themselves (the firms hold
+    // codes of the own form only).
+    static const char previous[] = "SELECT code FROM sale WHERE code BETWEEN ? AND ? AND code REGEXP '^.{8}[0-9]{4}$' "
+                                   "ORDER BY code DESC LIMIT 1";
+    static const char now[] = "SELECT code FROM sale WHERE code BETWEEN ? AND ? ORDER BY code DESC LIMIT 1";
     if (!stmt) {
+        const char* sql = firm == 0 ? now : previous;
         stmt = mysql_stmt_init(c);
-        if (!stmt || mysql_stmt_prepare(stmt, sql, sizeof sql - 1) != 0)
+        if (!stmt || mysql_stmt_prepare(stmt, sql, (unsigned long)std::strlen(sql)) != 0)
             return false;
     }
     g_top = stmt;
@@ -440,8 +446,8 @@ int main(int argc, char** argv)
                     done / l, l / s, turns, lockless[lockless.size() / 2]);
         std::printf("                 statements a voucher: services %.2f, plain SQL %.2f, without the lock %.2f\n",
                     double(sq) / vouchers, double(pq) / vouchers, double(lq) / vouchers);
-        std::printf("                 client time a line: services %.1f us, plain SQL %.1f us (ratio %.2f)\n",
-                    g_cpu[0] / done * 1e6, g_cpu[1] / done * 1e6, g_cpu[1] > 0 ? g_cpu[0] / g_cpu[1] : 0.0);
+        std::printf("                 client time a line: services %.1f us, plain SQL %.1f us (ratio %.2f), without the lock %.1f us\n",
+                    g_cpu[0] / done * 1e6, g_cpu[1] / done * 1e6, g_cpu[1] > 0 ? g_cpu[0] / g_cpu[1] : 0.0, g_cpu[2] / done * 1e6);
         g_cpu[0] = g_cpu[1] = g_cpu[2] = 0;
     }
     return status;

@@ -200,12 +200,15 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         tx.Fail();
         return false;
     }
-    // The first statement the save sends: the closing's look at the
-    // earliest day and the day's highest code of every prefix, as scalar
-    // reads of a row without a table (the look's lock first, so the
-    // transaction's snapshot is taken after it); then what the lines derive
-    // from their products and customers. Parts of one UNION cost the server
-    // more, and the statement after them too.
+    // The first read the save sends after the site rows' lock: the
+    // closing's look at the earliest day (its closing month read locked: a
+    // statement's plain reads see the snapshot taken as it began, before its
+    // own locks) and the day's highest code of every prefix, as scalar reads
+    // of a row without a table; then what the lines derive from their
+    // products and customers. Parts of one UNION cost the server more, and
+    // the statement after them too. The site rows' lock cannot ride on this
+    // read: its plain reads would see a snapshot from before the lock was
+    // had, and a NOWAIT is the whole statement's.
     QString earliest;
     QStringList prefixes, customers;
     std::vector<std::pair<QString, int>> products;
@@ -256,8 +259,8 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
     }
     const int firstCode = look.Needed() ? 2 : 0;
     const bool lone = head.isEmpty() && prefixes.size() == 1 && !recipientHere;
+    const QString top = SqlLike::TopCode(t.Name());
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
-        const QString top = SqlLike::LastCode(t.Name(), prefixes[i].size());
         if (lone)
             head = top;
         else
@@ -280,7 +283,15 @@ bool SlipBatch::StoreIn(SqlTransaction& tx, QStringList* codes)
         return false;
     std::map<QString, int> next;
     for (qsizetype i = 0; i < prefixes.size(); ++i) {
-        const QString last = read.Empty() ? QString() : read.Row(0).Text(firstCode + int(i));
+        QString last = read.Empty() ? QString() : read.Row(0).Text(firstCode + int(i));
+        // A code of another form on top (an import's): the own form's top
+        // is read after it.
+        if (!last.isEmpty() && !SqlLike::OwnForm(last, prefixes[i].size())) {
+            const SqlResult own = tx.Query(SqlLike::LastCode(t.Name(), prefixes[i].size()), SqlLike::LastCodeBounds(prefixes[i]));
+            if (!own.Ok())
+                return false;
+            last = own.Value();
+        }
         next[prefixes[i]] = last.isEmpty() ? 1 : int(VbVal(last.right(12 - int(prefixes[i].size())))) + 1;
     }
     if (recipientHere)

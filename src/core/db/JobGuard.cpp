@@ -78,13 +78,16 @@ QString ClosingLook::Columns(int first) const
     if (!Needed())
         return {};
     // The month's row: held by a closing, the read fails at once; missing,
-    // its place is held. The closing month as committed: the first read of
-    // a transaction sees it as it is now (after the month's row was taken,
-    // which no closing of the month passes before this commit); a later one
-    // reads it locked by a statement of its own (Answer), as the server
-    // fails a statement that skips a locked row beside a NOWAIT read.
+    // its place is held. The closing month as committed once that row is
+    // held (which no closing of the month passes before this commit): read
+    // locked, since a statement's plain reads see the snapshot taken as it
+    // began, before its own locks; held by a closing storing it, it fails
+    // at once too (the NOWAIT is the whole statement's). A later read
+    // reads it by a statement of its own (Answer), as the server fails a
+    // statement that skips a locked row beside a NOWAIT read.
     return QStringLiteral("(SELECT 1 FROM job_guard WHERE name = ? LOCK IN SHARE MODE NOWAIT) AS c") + QString::number(first) +
-           QStringLiteral(", (SELECT optvalue FROM options WHERE optname = ?) AS c") + QString::number(first + 1);
+           QStringLiteral(", (SELECT optvalue FROM options WHERE optname = ?") +
+           (m_fresh ? QStringLiteral(" LOCK IN SHARE MODE) AS c") : QStringLiteral(") AS c")) + QString::number(first + 1);
 }
 
 void ClosingLook::Bind(SqlValues& values) const

@@ -111,8 +111,7 @@ bool MeetClosingOfEveryMonth(SqlTransaction& tx, WhenClosed whenClosed = WhenClo
 // The same look as columns of a read the save sends anyway (its first in
 // the transaction, say): two scalar reads of a one-row select without a
 // table, the month's row locked shared without waiting, then the closing
-// month, in that order, so that the transaction's snapshot is taken after
-// the lock:
+// month read locked (the statement's snapshot is taken before its locks):
 //   JobGuard::ClosingLook look(tx, date);
 //   QString sql = "SELECT " + look.Columns(0);  SqlValues v;  look.Bind(v);
 //   sql += ", (SELECT MAX(code) FROM sale WHERE ...) AS c2";  v.push_back(...);

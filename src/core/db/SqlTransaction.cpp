@@ -80,10 +80,10 @@ SqlResult SqlTransaction::QueryPrepared(const QString& sql, const SqlValues& val
     return m_c->QueryPrepared(sql, values);
 }
 
-SqlResult SqlTransaction::LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys)
+SqlResult SqlTransaction::LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys, Shape shape)
 {
     const bool first = !m_done && m_c && m_c->TransactionFresh();
-    SqlResult r = Query(sql, values);
+    SqlResult r = shape == Shape::Kept ? QueryPrepared(sql, values) : Query(sql, values);
     if (r.Ok() && first)
         m_c->NoteLockedFirst(keys);
     return r;

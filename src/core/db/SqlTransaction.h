@@ -56,7 +56,9 @@ public:
     // committed before (the keys name them: cMySQL::LockedFirst). Sent
     // later it still locks, naming nothing. The rows it read (a locking
     // read sees them as committed, whatever the snapshot).
-    SqlResult LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys);
+    // A shape sent in every such transaction goes kept prepared (QueryPrepared).
+    enum class Shape { Varies, Kept };
+    SqlResult LockFirst(const QString& sql, const SqlValues& values, const QStringList& keys, Shape shape = Shape::Varies);
     // Marks the transaction as failed (a caller's own check).
     void Fail();
     // Marks it as failed and asks Run to run the whole body again, as after

@@ -210,6 +210,21 @@ QString LastCode(const CodeForm& form, qsizetype prefixLength, const QString& mo
            QStringLiteral(" DESC LIMIT 1");
 }
 
+QString TopCode(const QString& table)
+{
+    return QStringLiteral("SELECT code FROM ") + table + QStringLiteral(" WHERE code BETWEEN ? AND ? ORDER BY code DESC LIMIT 1");
+}
+
+bool OwnForm(const QString& code, qsizetype prefixLength)
+{
+    if (code.size() != kCodeLength || prefixLength > kCodeLength)
+        return false;
+    for (qsizetype i = prefixLength; i < code.size(); ++i)
+        if (code[i] < u'0' || code[i] > u'9')
+            return false;
+    return true;
+}
+
 SqlValues LastCodeBounds(const CodeForm& form, const QString& prefix)
 {
     const qsizetype width = form.length - prefix.size();

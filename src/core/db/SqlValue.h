@@ -107,6 +107,12 @@ QString NextCode(const QString& prefix, const QString& last, int length = kCodeL
 // A twelve-character code with a serial of digits in the column `code`.
 inline QString LastCode(const QString& table, qsizetype prefixLength = 8) { return LastCode(CodeForm{table}, prefixLength); }
 inline SqlValues LastCodeBounds(const QString& prefix) { return LastCodeBounds(CodeForm{QString()}, prefix); }
+// The same read of a twelve-character code without the form's pattern,
+// which the server matches at a cost on every read: the top key under the
+// prefix, whatever its form. Of the own form (OwnForm) it is LastCode's
+// answer; else LastCode's read gives it.
+QString TopCode(const QString& table);
+bool OwnForm(const QString& code, qsizetype prefixLength);
 // A save whose new code collided with a stored one on every try, told so
 // instead of the server's text.
 inline QString CodeTakenText()

@@ -1092,9 +1092,10 @@ MYSQL_STMT* cMySQL::prepared(const QString& sql)
         mysql_stmt_close(st);
         st = nullptr;
     }
-    // Texts, whole numbers and decimals come as the text read gives them;
-    // a read of other columns (floating numbers, dates), or one the server
-    // would not prepare, goes as text, and the shape is remembered so.
+    // Texts, whole and floating numbers and decimals come as the text read
+    // gives them (the library writes a floating number out as the server
+    // does); a read of other columns (dates), or one the server would not
+    // prepare, goes as text, and the shape is remembered so.
     if (MYSQL_RES* meta = st ? mysql_stmt_result_metadata(st) : nullptr) {
         const MYSQL_FIELD* f = mysql_fetch_fields(meta);
         bool asText = false;
@@ -1102,6 +1103,7 @@ MYSQL_STMT* cMySQL::prepared(const QString& sql)
             switch (f[j].type) {
             case MYSQL_TYPE_TINY: case MYSQL_TYPE_SHORT: case MYSQL_TYPE_LONG: case MYSQL_TYPE_INT24:
             case MYSQL_TYPE_LONGLONG: case MYSQL_TYPE_DECIMAL: case MYSQL_TYPE_NEWDECIMAL: case MYSQL_TYPE_NULL:
+            case MYSQL_TYPE_FLOAT: case MYSQL_TYPE_DOUBLE:
             case MYSQL_TYPE_VARCHAR: case MYSQL_TYPE_VAR_STRING: case MYSQL_TYPE_STRING: case MYSQL_TYPE_TINY_BLOB:
             case MYSQL_TYPE_MEDIUM_BLOB: case MYSQL_TYPE_LONG_BLOB: case MYSQL_TYPE_BLOB:
                 break;

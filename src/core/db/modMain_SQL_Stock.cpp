@@ -378,12 +378,15 @@ bool LockSiteRows(SqlTransaction& tx, std::vector<std::pair<QString, int>> produ
             for (size_t k = from; k < to; ++k)
                 keys << aveCostKey(products[k].first, products[k].second);
             QString sql = QStringLiteral("SELECT pcode, ocode, avecost, buyprice, saleprice FROM product_d ");
+            SqlTransaction::Shape shape = SqlTransaction::Shape::Varies;
             if (to - from == 1) {
                 // A lone row (a one-line sale, say) has no order to keep: its
                 // key alone costs the server less than the index forced and
-                // the rows sorted.
+                // the rows sorted; of one shape in every such save, it is
+                // kept prepared.
                 sql += QStringLiteral("WHERE pcode = ? AND ocode = ? FOR UPDATE");
                 v = {products[from].first, products[from].second};
+                shape = SqlTransaction::Shape::Kept;
             } else {
                 sql += QStringLiteral("FORCE INDEX (PRIMARY) WHERE pcode IN (");
                 for (size_t k = from; k < to; k += width) {
@@ -400,7 +403,7 @@ bool LockSiteRows(SqlTransaction& tx, std::vector<std::pair<QString, int>> produ
                     sql += QLatin1Char(')');
                 sql += QStringLiteral(" ORDER BY pcode, ocode FOR UPDATE");
             }
-            const SqlResult r = tx.LockFirst(sql, v, keys);
+            const SqlResult r = tx.LockFirst(sql, v, keys, shape);
             if (!r.Ok())
                 return false;
             if (!held)

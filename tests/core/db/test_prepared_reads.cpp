@@ -83,6 +83,8 @@ TEST_F(PreparedReadTest, GivesTheRowsTheTextReadGives)
          {1, QStringLiteral("너%")}},
         {"two columns of one name", QStringLiteral("SELECT a.id, b.id FROM pr a JOIN pr b ON b.id = a.id + 1 ORDER BY a.id"), {}},
         {"floating numbers and dates (as text)", QStringLiteral("SELECT id, rate, day FROM pr ORDER BY id"), {}},
+        {"floating numbers, as the server writes them out", QStringLiteral("SELECT id, rate, rate / 3, -rate * 1e-9, CAST(rate AS FLOAT), "
+                                                                          "rate * 1e7, 2.2250738585072014e-308 FROM pr ORDER BY id"), {}},
         {"no row", QStringLiteral("SELECT id FROM pr WHERE id = ?"), {99}},
     };
     for (const Case& k : cases) {
@@ -94,6 +96,21 @@ TEST_F(PreparedReadTest, GivesTheRowsTheTextReadGives)
     }
     // The long text came whole, past the first room its column had.
     EXPECT_EQ(Both(QStringLiteral("SELECT memo FROM pr WHERE id = ?"), {2}).second.value(1).size(), 5 * 60 - 1);
+}
+
+// A save's lock reads the site rows' figures (floating numbers) kept
+// prepared: they go prepared, not as text.
+TEST_F(PreparedReadTest, FloatingNumbersArePreparedDatesGoAsText)
+{
+    for (const auto& [sql, prepared] : {std::pair{QStringLiteral("SELECT rate, CAST(rate AS FLOAT) FROM pr WHERE id = ?"), 1},
+                                        std::pair{QStringLiteral("SELECT rate, day FROM pr WHERE id = ?"), 0}}) {
+        SCOPED_TRACE(sql.toStdString());
+        const long long runs = Status("Com_stmt_execute");
+        SqlTransaction tx;
+        EXPECT_EQ(tx.QueryPrepared(sql, {1}).Value(), QStringLiteral("0.1"));
+        tx.Rollback();
+        EXPECT_EQ(Status("Com_stmt_execute") - runs, prepared);
+    }
 }
 
 TEST_F(PreparedReadTest, IsPreparedOnceASessionAndAgainOnANewOne)
