@@ -43,10 +43,14 @@ protected:
         w->Show();
         return w;
     }
-    // The window open and listening.
+    // The window open and listening, every row sent: the fixture's rows
+    // were stamped when its server made them, which may be a day before
+    // the run reaches the test (the window's date is today).
     FrmPDASocket* Listening()
     {
         FrmPDASocket* w = Open();
+        QTest::mouseClick(w->ChkAllData, Qt::LeftButton);
+        EXPECT_TRUE(w->ChkAllData->isChecked());
         QTest::mouseClick(w->cmdListen, Qt::LeftButton);
         EXPECT_TRUE(w->Link()->IsListening());
         return w;
@@ -250,7 +254,8 @@ TEST_F(PdaWindowTest, TheDownloadBoxClosesWhenTheHandheldGoes)
         EXPECT_FALSE(h.Chunk().isEmpty());
         events << QStringLiteral("handheld goes");
         h.s.disconnectFromHost();
-        ASSERT_TRUE(PumpUntil([&] { return events.contains(QStringLiteral("told gone")); }, Patience::kMs))
+        ASSERT_TRUE(PumpUntil([&] { return events.contains(QStringLiteral("told gone")) || events.contains(QStringLiteral("end")); },
+                              Patience::kMs))
             << events.join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(events, (QStringList{QStringLiteral("start"), shown, QStringLiteral("handheld goes"),
                                        QStringLiteral("told gone"), QStringLiteral("box gone"), QStringLiteral("end")}))
