@@ -170,8 +170,10 @@ FrmPDASocket::FrmPDASocket(QWidget* parent) : TaskForm(QStringLiteral("FrmPDASoc
     connect(btnClose, &QPushButton::clicked, this, Slot("btnClose_Click", [this] { Unload(); }));
     connect(Timer1, &QTimer::timeout, this, [this] { tick(); });
     connect(m_link, &HandheldLink::Log, this, [this](const QString& s) { addLog(s); });
+    // The transfer runs while the clerk may work in another window: its box
+    // is this window's, not the one active when the handheld asked.
     connect(m_link, &HandheldLink::ProgressStart, this,
-            [](const QString& caption, int max) { FrmProgress::SetFormMode(caption, max); });
+            [this](const QString& caption, int max) { FrmProgress::SetFormModeFor(this, caption, max); });
     connect(m_link, &HandheldLink::ProgressStep, this, [] {
         if (FrmProgress::IsLoaded())
             FrmProgress::ProgInc();

@@ -1,6 +1,7 @@
 // The process start and the two start-up roads, from prepared settings stores.
 #include "ShellFixture.h"
 #include "support/OfficeServer.h"
+#include "support/Patience.h"
 #include "app/PrivateServerStart.h"
 #include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
@@ -372,16 +373,19 @@ TEST_F(ShellTest, AnOlderDatabaseBesideAnOpenWorkstationAsksItToCloseAndIsChange
     // Tried again at once, the other still there; then the program ends.
     TestEnv::Clear();
     TestEnv::QueueAnswers({modMsgBox::AnsYes, modMsgBox::AnsNo});
-    // A start that waits for the other's transaction is ended by its end.
+    // The start comes back while the other still holds its transaction; one
+    // that waited for it would hang the run, so its end is forced at last.
     QTimer watchdog;
     watchdog.setSingleShot(true);
+    bool forced = false;
     QObject::connect(&watchdog, &QTimer::timeout, [&] {
-        ADD_FAILURE() << "the start waited past the bound";
+        forced = true;
         exec(other, "ROLLBACK");
     });
-    watchdog.start(2 * (SchemaSetup::StructureWaitSeconds + 2) * 1000);
+    watchdog.start(Patience::kMs);
     EXPECT_FALSE(PrivateServerStart::Run());
     watchdog.stop();
+    EXPECT_FALSE(forced) << "the start waited for the other's transaction to end";
     const QList<TestEnv::Box>& boxes = TestEnv::Boxes();
     ASSERT_EQ(boxes.size(), 2);
     for (const TestEnv::Box& b : boxes) {

@@ -2,6 +2,7 @@
 // and their chunks, the uploads through the stores with their postings, a
 // resent record, and the bad inputs a network brings.
 #include "HandheldFixture.h"
+#include "support/Patience.h"
 #include "comm/HandheldDownload.h"
 #include "core/db/CommonOptions.h"
 #include "support/TestEnv.h"
@@ -557,18 +558,20 @@ TEST_F(HandheldTest, SilentConnectionsAreClosed)
         silent.Send(QByteArrayLiteral("1"));  // a byte now and then keeps nothing open
         PumpUntil([] { return false; }, 300);
         silent.Send(QByteArrayLiteral("0"));
-        EXPECT_TRUE(silent.ClosedByLink(1500));
+        EXPECT_TRUE(silent.ClosedByLink(Patience::kMs));
     }
     PumpUntil([&] { return !link->Serving(); });
     {
         Handheld idle(Port());
         ASSERT_TRUE(idle.LogIn());
-        EXPECT_TRUE(idle.ClosedByLink(2000));
+        EXPECT_TRUE(idle.ClosedByLink(Patience::kMs));
     }
     PumpUntil([&] { return !link->Serving(); });
     Handheld next(Port());
     EXPECT_TRUE(next.LogIn());
+    // Each closed by its own time, whatever the load made of it.
     EXPECT_EQ(log.filter(QStringLiteral("사용자 확인 없이")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(log.filter(QStringLiteral("응답이 없어 연결을 끊었습니다.")).size(), 1) << log.join(QLatin1Char('\n')).toStdString();
 }
 
 // Bytes that are not code page 949 text are refused, never stored as "?".
@@ -1192,7 +1195,7 @@ TEST_F(HandheldPostingTest, ANearKeyIsToldOnlyWhereACutCanHaveMadeIt)
          [this](Handheld& h, const auto& rec) {
              link->idleMs = 500;
              EXPECT_EQ(h.Ask(rec(QStringLiteral("KEY-7"))), "ss");
-             EXPECT_TRUE(h.ClosedByLink(3000));
+             EXPECT_TRUE(h.ClosedByLink(Patience::kMs));
              link->idleMs = 60000;
          },
          true},

@@ -1,14 +1,17 @@
 // The handheld window as a user drives it: the estimate, "전체자료전송",
 // listening, and a handheld's sale stored while the window serves it.
 #include "HandheldFixture.h"
+#include "support/Patience.h"
 #include "comm/FrmPDASocket.h"
 #include "core/util/VbSettings.h"
 #include "core/util/WorkstationSettings.h"
 #include "ui/controls/HCDate.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/fpSpread.h"
+#include <QApplication>
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -38,6 +41,18 @@ protected:
     {
         auto* w = static_cast<FrmPDASocket*>(FormRegistry::Get(QStringLiteral("FrmPDASocket")));
         w->Show();
+        return w;
+    }
+    // The window open and listening, every row sent: the fixture's rows
+    // were stamped when its server made them, which may be a day before
+    // the run reaches the test (the window's date is today).
+    FrmPDASocket* Listening()
+    {
+        FrmPDASocket* w = Open();
+        QTest::mouseClick(w->ChkAllData, Qt::LeftButton);
+        EXPECT_TRUE(w->ChkAllData->isChecked());
+        QTest::mouseClick(w->cmdListen, Qt::LeftButton);
+        EXPECT_TRUE(w->Link()->IsListening());
         return w;
     }
     QStringList opened;
@@ -198,43 +213,98 @@ TEST_F(PdaWindowTest, ASaleWhoseKeyEndWasLostIsKeptBesideItsResendAndTheWindowSa
 }
 
 // A handheld that took its stock and went without asking for more: the
-// window says the connection is gone, and the transfer's box goes with it.
+// window says the connection is gone, and the transfer's box goes with it,
+// not before. What the test sees is the order of events (the link's
+// signals, the box shown and gone, the handheld leaving), never the box at
+// a moment a busy machine may have moved.
 TEST_F(PdaWindowTest, TheDownloadBoxClosesWhenTheHandheldGoes)
 {
     REQUIRE_FIRM();
-    FrmPDASocket* w = Open();
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w->cmdListen, Qt::LeftButton);
+    FrmPDASocket* w = Listening();
     ASSERT_TRUE(w->Link()->IsListening());
+    QStringList events;
+    QObject::connect(w->Link(), &HandheldLink::ProgressStart, w, [&](const QString&, int) {
+        events << QStringLiteral("start");
+        // The window's own handler ran first: the box is up.
+        if (!FrmProgress::IsLoaded()) {
+            events << QStringLiteral("no box");
+            return;
+        }
+        FrmProgress* box = FrmProgress::Instance();
+        events << QStringLiteral("box %1 %2").arg(box->isVisible() ? QStringLiteral("shown") : QStringLiteral("hidden"),
+                                                   box->windowTitle());
+        QObject::connect(box, &QObject::destroyed, w, [&] { events << QStringLiteral("box gone"); });
+    });
+    // After the window's own handler, which closes the box.
+    QObject::connect(w->Link(), &HandheldLink::ProgressEnd, w, [&] { events << QStringLiteral("end"); });
+    QObject::connect(w->Link(), &HandheldLink::Log, w, [&](const QString& line) {
+        if (line == QStringLiteral("연결이 해제 되었습니다."))
+            events << QStringLiteral("told gone");
+    });
+    const QString shown = QStringLiteral("box shown 재고수량자료 전송중...");
     for (bool brokenOff : {false, true}) {
         SCOPED_TRACE(brokenOff ? "gone in the middle" : "gone after its last chunk");
         if (brokenOff)  // more stock rows than one chunk holds
             Exec("INSERT INTO invn_real (pcode, ocode, scode, qnt) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
                  "SELECT i + 1 FROM n WHERE i < 60) SELECT CONCAT('Q', LPAD(i, 5, '0')), 1, 1, i FROM n");
+        events.clear();
         Handheld h(w->Link()->Port());
         ASSERT_TRUE(h.LogIn());
         EXPECT_EQ(h.Ask(QByteArrayLiteral("006")), "s");
-        ASSERT_TRUE(FrmProgress::IsLoaded());
-        EXPECT_EQ(FrmProgress::Instance()->windowTitle(), QStringLiteral("재고수량자료 전송중..."));
         EXPECT_FALSE(h.Chunk().isEmpty());
-        const int before = int(w->Text1->toPlainText().count(QStringLiteral("연결이 해제 되었습니다.")));
+        events << QStringLiteral("handheld goes");
         h.s.disconnectFromHost();
-        ASSERT_TRUE(PumpUntil([&] {
-            return w->Text1->toPlainText().count(QStringLiteral("연결이 해제 되었습니다.")) > before;
-        }));
-        QApplication::processEvents();
+        ASSERT_TRUE(PumpUntil([&] { return events.contains(QStringLiteral("told gone")) || events.contains(QStringLiteral("end")); },
+                              Patience::kMs))
+            << events.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(events, (QStringList{QStringLiteral("start"), shown, QStringLiteral("handheld goes"),
+                                       QStringLiteral("told gone"), QStringLiteral("box gone"), QStringLiteral("end")}))
+            << events.join(QLatin1Char('|')).toStdString();
         EXPECT_FALSE(FrmProgress::IsLoaded()) << "the box stays over the window";
         EXPECT_TRUE(w->Link()->IsListening());
     }
-    // The next handheld is served and its download shows its box again.
+    // The next handheld is served and its download shows its box again,
+    // closed once it has asked past the last chunk (the link lets it go).
+    events.clear();
     Handheld next(w->Link()->Port());
     ASSERT_TRUE(next.LogIn());
     EXPECT_EQ(next.Ask(QByteArrayLiteral("006")), "s");
-    EXPECT_TRUE(FrmProgress::IsLoaded());
     int chunks = 0;
     while (!next.Chunk().isEmpty() && ++chunks < 5) {
     }
     EXPECT_EQ(chunks, 2);
-    EXPECT_TRUE(next.ClosedByLink());
+    EXPECT_TRUE(next.ClosedByLink(Patience::kMs));
+    EXPECT_EQ(events, (QStringList{QStringLiteral("start"), shown, QStringLiteral("box gone"), QStringLiteral("end")}))
+        << events.join(QLatin1Char('|')).toStdString();
     EXPECT_FALSE(FrmProgress::IsLoaded());
+}
+
+// The clerk works in another window while a handheld takes its stock (the
+// window listens in the background) and closes that window in the middle
+// of the transfer: the box belongs to the handheld's window and stays until
+// the handheld goes.
+TEST_F(PdaWindowTest, TheDownloadBoxStaysWhenTheWindowTheClerkWorksInCloses)
+{
+    REQUIRE_FIRM();
+    FrmPDASocket* w = Listening();
+    ASSERT_TRUE(w->Link()->IsListening());
+    auto* other = new QWidget;
+    other->setAttribute(Qt::WA_DeleteOnClose);
+    other->show();
+    other->activateWindow();
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::activeWindow() == other; }, Patience::kMs));
+    QPointer<FrmProgress> box;
+    QObject::connect(w->Link(), &HandheldLink::ProgressStart, w, [&] { box = FrmProgress::IsLoaded() ? FrmProgress::Instance() : nullptr; });
+    Handheld h(w->Link()->Port());
+    ASSERT_TRUE(h.LogIn());
+    EXPECT_EQ(h.Ask(QByteArrayLiteral("006")), "s");
+    ASSERT_FALSE(box.isNull());
+    QPointer<QWidget> closed(other);
+    other->close();
+    ASSERT_TRUE(PumpUntil([&] { return closed.isNull(); }, Patience::kMs));
+    EXPECT_FALSE(box.isNull()) << "the box went with the clerk's window";
+    EXPECT_FALSE(h.Chunk().isEmpty());
+    EXPECT_TRUE(h.Chunk().isEmpty());
+    EXPECT_TRUE(h.ClosedByLink(Patience::kMs));
+    EXPECT_TRUE(box.isNull()) << "the box stays after the transfer";
 }

@@ -196,7 +196,7 @@ TEST_F(ImportKeeps, AServerKilledMidImportStopsItWithOneBoxSayingWhereToGoOn)
     EXPECT_TRUE(log().contains(QStringLiteral("402행부터는 저장하지 않았습니다.")));
     EXPECT_TRUE(log().contains(QStringLiteral("400건의 자료를 가져오기 하였습니다.")));
 
-    ASSERT_TRUE(server.Start());
+    ASSERT_TRUE(server.Start()) << server.Why().toStdString();
     std::unique_ptr<cMySQL> back = server.Connect();
     ASSERT_TRUE(back);
     const SqlResult stored = back->Query(QStringLiteral("SELECT COUNT(*), MAX(code) FROM product_m WHERE code LIKE 'K%'"));

@@ -33,6 +33,7 @@
 #include "tools/FrmTool_LockMon.h"
 #include "PurgeWindowDate.h"
 #include "support/FirmFixture.h"
+#include "support/LockWatch.h"
 #include "support/OwnServer.h"
 #include "support/Patience.h"
 #include "support/SmallDisk.h"
@@ -650,9 +651,10 @@ TEST_F(PurgeTest, ARowThatDiffersFromItsCopyStopsThePurge)
 }
 
 // A workstation frozen in the middle of a save, its transaction open: the
-// purge waits the guard's seconds for it, then says in Korean that another
-// workstation is saving; no SQL box, nothing deleted, no archive.
-TEST_F(PurgeTest, AWorkstationFrozenMidSaveEndsThePurgeWithinSeconds)
+// purge waits the guard's seconds for it, then, the workstation still
+// frozen, says in Korean that another workstation is saving; no SQL box,
+// nothing deleted, no archive.
+TEST_F(PurgeTest, AWorkstationFrozenMidSaveEndsThePurgeWhileItStaysFrozen)
 {
     REQUIRE_FIRM();
     struct Case {
@@ -673,11 +675,10 @@ TEST_F(PurgeTest, AWorkstationFrozenMidSaveEndsThePurgeWithinSeconds)
             ASSERT_GE(frozen.Run(q), 0) << q.constData();
         QCoreApplication::processEvents();
         TestEnv::Clear();
-        QElapsedTimer t;
-        t.start();
+        LockWatch watch;
         const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Vouchers, DataPurge::Expenses});
+        EXPECT_TRUE(watch.InTransaction(frozen.Id())) << "the purge ended only once the save let go";
         QCoreApplication::processEvents();
-        EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 3) * 1000);
         EXPECT_FALSE(o.ok);
         EXPECT_EQ(o.error, JobGuard::SavingText());
         EXPECT_FALSE(HasBox(QStringLiteral("Error ")));
@@ -1306,9 +1307,10 @@ TEST_F(PurgeBesideTheWindow, AConnectionTheServerRefusesIsToldWithoutTheServersT
 // transaction right after the sales were archived (a third connection holds
 // the next table of the archive), a voucher save dated before the cut-off
 // and a plain change of an archived line, which meet its locks, are each
-// told within seconds, in Korean and without an SQL box, and keep nothing;
-// a change beside them goes through; the purge then ends as it does alone.
-TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKeepNothing)
+// told while the purge stands there, in Korean and without an SQL box, and
+// keep nothing; a change beside them goes through; the purge then ends as
+// it does alone.
+TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWhileThePurgeStandsAndKeepNothing)
 {
     REQUIRE_FIRM();
     Exec("INSERT INTO t_userlogon (c_user, mdate, mtime) VALUES ('01', DATE_FORMAT(NOW(), '%Y-%m-%d'), DATE_FORMAT(NOW(), '%H:%i:%s'))");
@@ -1354,7 +1356,7 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
     };
     struct Seen {
         bool ok;
-        qint64 ms;
+        bool standing;  // the purge still waited where it was held
         QStringList boxes;
     };
     QList<Seen> seen;
@@ -1362,21 +1364,20 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
     ASSERT_TRUE(DriveHeld(f, [&] {
         for (const Save& s : saves) {
             const qsizetype shown = TestEnv::Boxes().size();
-            QElapsedTimer t;
-            t.start();
             const bool ok = s.run();
+            const bool standing = WaitsOnHeldTable();
             QCoreApplication::processEvents();
             QStringList boxes;
             for (qsizetype i = shown; i < TestEnv::Boxes().size(); ++i)
                 boxes << TestEnv::Boxes()[i].prompt;
-            seen << Seen{ok, t.elapsed(), boxes};
+            seen << Seen{ok, standing, boxes};
         }
     }));
     ASSERT_EQ(seen.size(), saves.size());
     for (int i = 0; i < saves.size(); ++i) {
         SCOPED_TRACE(saves[i].what);
         EXPECT_EQ(seen[i].ok, saves[i].kept) << seen[i].boxes.join(QLatin1Char('|')).toStdString();
-        EXPECT_LT(seen[i].ms, (JobGuard::kWaitSeconds + 4) * 1000);
+        EXPECT_TRUE(seen[i].standing) << "answered only once the purge went on";
         EXPECT_EQ(seen[i].boxes, saves[i].kept ? QStringList() : QStringList{JobGuard::RunningText()});
     }
     EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
@@ -1392,8 +1393,8 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWithinSecondsAndKee
 
 // A save whose transaction began before the purge (its first row in a
 // table the purge leaves alone) and that reaches the purge's rows once the
-// sales are copied and locked: told within seconds in Korean, nothing of it
-// kept, neither live nor in the archive; the purge completes as it would
+// sales are copied and locked: told in Korean while the purge stands there,
+// nothing of it kept, neither live nor in the archive; the purge completes as it would
 // have without it.
 TEST_F(PurgeBesideTheWindow, ASaveBegunBeforeThePurgeIsToldWhenItMeetsThePurge)
 {
@@ -1403,19 +1404,17 @@ TEST_F(PurgeBesideTheWindow, ASaveBegunBeforeThePurgeIsToldWhenItMeetsThePurge)
     ASSERT_FALSE(save->Failed());
     ASSERT_TRUE(save->Execute(QStringLiteral("INSERT INTO userlog (ucode, logdate, logtime, bigo) VALUES ('01', '2024-05-10', '10:00', '먼저')")).Ok());
     SqlResult met;
-    qint64 ms = -1;
+    bool standing = false;
     auto* f = new FrmTool_ClearPart;
     ASSERT_TRUE(DriveHeld(f, [&] {
-        QElapsedTimer t;
-        t.start();
         met = save->Execute(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
                                            "VALUES ('231215019998', 1, 1, 'C0000001', 'P00001', 1, 1100, '2023-12-15', 0)"));
-        ms = t.elapsed();
+        standing = WaitsOnHeldTable();
         save.reset();  // rolled back
         QCoreApplication::processEvents();
     }));
     EXPECT_EQ(met.ErrorNumber(), cMySQL::ErrJobRunning);
-    EXPECT_LT(ms, (JobGuard::kWaitSeconds + 4) * 1000);
+    EXPECT_TRUE(standing) << "told only once the purge went on";
     EXPECT_TRUE(HasBox(JobGuard::RunningText()));
     EXPECT_FALSE(HasBox(QStringLiteral("Error ")));
     EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));

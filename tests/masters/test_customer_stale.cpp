@@ -5,6 +5,7 @@
 #include "core/db/JobGuard.h"
 #include "core/db/modLockMon.h"
 #include "core/db/modMain_SQL_Balance.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ChangedElsewhere.h"
 #include "core/util/LoginState.h"
@@ -15,12 +16,12 @@
 #include "support/FirmFixture.h"
 #include "support/OtherWorkstation.h"
 #include "support/ClosingJob.h"
+#include "support/LockWatch.h"
 #include "support/StoredRow.h"
 #include "ui/controls/HCText.h"
 #include "ui/grid/TaskForm.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTest>
 
@@ -291,10 +292,10 @@ protected:
     {
         const QString stored = Stored();
         TestEnv::Clear();
-        QElapsedTimer t;
-        t.start();
+        LockWaitSeen waits((unsigned long)modMySQL_Func::MainConnection().thread_id());
         TypeAndSave(ed, 18, typed);
-        EXPECT_LT(t.elapsed(), JobGuard::kWaitSeconds * 1000);
+        EXPECT_FALSE(waits.Waited()) << "refused after a lock's wait, not by the look";
+        EXPECT_TRUE(waits.Watched());
         EXPECT_FALSE(Saved());
         EXPECT_EQ(Prompts(), QStringList{JobGuard::ClosingText()}) << Prompts().join(u'|').toStdString();
         EXPECT_EQ(Stored(), stored);

@@ -7,15 +7,16 @@
 #include "OrderRptFixture.h"
 #include "core/db/JobGuard.h"
 #include "core/db/modLockMon.h"
+#include "core/db/modMySQL_Func.h"
 #include "orderrpt/FrmRPT_ordlist.h"
 #include "orderrpt/OrderCompletion.h"
 #include "support/ClosingJob.h"
+#include "support/LockWatch.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/grid/WindowInit.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QTest>
 
@@ -78,12 +79,10 @@ TEST_F(OrdersBesideJobs, ACompletionIntoAMonthTheClosingBuildsIsToldOnceInItsWor
         if (HasFatalFailure())
             return;
         TestEnv::Clear();
-        QElapsedTimer t;
-        t.start();
+        LockWaitSeen waits((unsigned long)modMySQL_Func::MainConnection().thread_id());
         const OrderCompletion::Outcome out = OrderCompletion::Complete(o, opt, QStringLiteral("2026-06-20"));
-        const qint64 took = t.elapsed();
+        ASSERT_FALSE(waits.Waited() || !waits.Watched()) << "refused by the closing's look, not after a lock's wait";
         EXPECT_EQ(Told(), QStringList{JobGuard::ClosingText()});
-        EXPECT_LT(took, JobGuard::kWaitSeconds * 1000) << "refused by the closing's look, not after a lock's wait";
         EXPECT_TRUE(out.told);
         EXPECT_EQ(out.written, 0);
         EXPECT_EQ(Stored(), before);

@@ -16,6 +16,7 @@
 #include "receipts/FrmSlip_recv.h"
 #include "receipts/RecvStore.h"
 #include "support/ClosingJob.h"
+#include "support/LockWatch.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -24,7 +25,6 @@
 #include "ui/grid/modFrmCtrl.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPointer>
 #include <functional>
@@ -182,13 +182,13 @@ TEST_F(RecvBesideJobs, ANewVoucherSavedBesideTheClosingOfItsMonthIsToldOnceAndKe
             ASSERT_TRUE(db.Exec("UPDATE customer SET lastmodify = lastmodify WHERE code = 'C0000001'"));
         }
         TestEnv::Clear();
-        QElapsedTimer t;
-        t.start();
+        LockWaitSeen waits((unsigned long)modMySQL_Func::MainConnection().thread_id());
         KeyToFocus(Qt::Key_F2);
-        const qint64 took = t.elapsed();
+        const bool waited = waits.Waited();
         EXPECT_EQ(Told(), QStringList{c.closing ? JobGuard::ClosingText() : JobGuard::RunningText()});
+        ASSERT_TRUE(waits.Watched());
         if (c.closing)
-            EXPECT_LT(took, JobGuard::kWaitSeconds * 1000) << "refused by the closing's look, not after a lock's wait";
+            EXPECT_FALSE(waited) << "refused by the closing's look, not after a lock's wait";
         EXPECT_EQ(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT COUNT(*) FROM %1").arg(c.busiMode ? "receive" : "payment")),
                   QStringLiteral("0"));
         ASSERT_FALSE(w.isNull());

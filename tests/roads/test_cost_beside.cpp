@@ -21,7 +21,6 @@
 #include "support/HeldSave.h"
 #include "ui/controls/HCDate.h"
 #include "vouchers/SlipStore.h"
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <atomic>
 #include <cmath>
@@ -86,17 +85,15 @@ protected:
         return std::make_unique<HeldSave>(m_settings, [sql](SqlTransaction& tx) { return tx.Execute(sql).Ok(); });
     }
     // Runs a save of this workstation while the other one holds, the other
-    // committing kCommitAfter ms after it began; the save must have waited.
+    // committing once the save waits for one of its locks; the save must
+    // have waited.
     void Beside(std::unique_ptr<HeldSave> other, const std::function<void()>& save)
     {
         ASSERT_TRUE(other->Holding()) << other->why.toStdString();
-        other->CommitAfter(kCommitAfter);
-        QElapsedTimer waited;
-        waited.start();
+        other->CommitOnceWaitedFor();
         save();
-        const qint64 ms = waited.elapsed();
+        EXPECT_TRUE(other->WaitedFor()) << "the save went on without waiting for the other one";
         ASSERT_TRUE(other->Committed()) << other->why.toStdString();
-        EXPECT_GE(ms, kCommitAfter - 200) << "the save waited for the other one";
     }
     // The sales line's cost: its quantity at the average after the
     // purchase (sold: what was sold before it); the purchase's own average
@@ -415,22 +412,10 @@ TEST_F(CostBeside, ASaleBesideAPurchaseThatNeverCommitsTakesTheAverageBeforeIt)
         ASSERT_EQ(f->fbCust()->CODE(), kCust);
         std::unique_ptr<HeldSave> other = Purchase();
         ASSERT_TRUE(other->Holding()) << other->why.toStdString();
-        std::thread kill;
-        if (killed)
-            kill = std::thread([&] {
-                QThread::msleep(kCommitAfter);
-                if (std::unique_ptr<cMySQL> c = cMySQL::OpenWorker(m_settings))
-                    c->Execute(QStringLiteral("KILL %1").arg(other->Session()));
-            });
-        else
-            other->RollbackAfter(kCommitAfter);
+        other->EndOnceWaitedFor(killed ? HeldSave::End::Kill : HeldSave::End::Rollback);
         TestEnv::Clear();
-        QElapsedTimer waited;
-        waited.start();
         TypeIntoFocus(QStringLiteral("P00001"));
-        EXPECT_GE(waited.elapsed(), kCommitAfter - 200) << "the sale waited for the purchase";
-        if (kill.joinable())
-            kill.join();
+        EXPECT_TRUE(other->WaitedFor()) << "the sale went on without waiting for the purchase";
         other->Commit();  // a killed one's commit fails
         EXPECT_FALSE(other->Committed());
         TypeIntoFocus(QStringLiteral("5"));

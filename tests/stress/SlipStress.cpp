@@ -141,15 +141,24 @@ public:
     ~Server() { Stop(); }
     const QString& Socket() const { return m_socket; }
 
+    // Its temporary tables in a folder of its own: installs run side by side
+    // in one /tmp meet there and fail.
     bool Install()
     {
+        QDir().mkpath(tmpDir());
         QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(QStringLiteral("mariadb-install-db"),
                 {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m_dir + QStringLiteral("/data"),
-                 QStringLiteral("--user=") + userName(), QStringLiteral("--auth-root-authentication-method=normal"),
-                 QStringLiteral("--skip-test-db"), QStringLiteral("--skip-name-resolve")});
-        return p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+                 QStringLiteral("--tmpdir=") + tmpDir(), QStringLiteral("--user=") + userName(),
+                 QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db"),
+                 QStringLiteral("--skip-name-resolve")});
+        const bool ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        if (!ok)
+            std::fprintf(stderr, "mariadb-install-db: %s\n", p.readAll().right(2000).constData());
+        return ok;
     }
+    QString tmpDir() const { return m_dir + QStringLiteral("/tmp"); }
     bool Start()
     {
         QTcpServer probe;
@@ -164,6 +173,7 @@ public:
         m_proc.setStandardOutputFile(QProcess::nullDevice());
         m_proc.start(mariadbd, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + m_dir + QStringLiteral("/data"),
                                 QStringLiteral("--socket=") + m_socket, QStringLiteral("--port=") + QString::number(m_port),
+                                QStringLiteral("--tmpdir=") + tmpDir(),
                                 QStringLiteral("--bind-address=127.0.0.1"),
                                 QStringLiteral("--log-error=") + m_dir + QStringLiteral("/error.log"),
                                 QStringLiteral("--pid-file=") + m_dir + QStringLiteral("/mysqld.pid"),

@@ -5,11 +5,13 @@
 //
 //   HeldSave other(settings, [](SqlTransaction& tx) { return batch.StoreIn(tx); });
 //   ASSERT_TRUE(other.Holding()) << other.why.toStdString();
-//   other.CommitAfter(700);        // from a thread of its own
+//   other.CommitOnceWaitedFor();   // from a thread of its own
 //   ...this workstation's save waits for it...
 //   ASSERT_TRUE(other.Committed());
+//   EXPECT_TRUE(other.WaitedFor()) << "the save went on without waiting";
 #include "core/db/SqlTransaction.h"
 #include "core/db/cMySQL.h"
+#include "support/LockWatch.h"
 #include "support/Patience.h"
 #include <QElapsedTimer>
 #include <QString>
@@ -68,8 +70,40 @@ public:
             Commit();
         });
     }
+    // How its transaction ends once another session waits for one of its
+    // locks (seen from the server): the order of events the test states,
+    // where a wait of a time would be passed by a slow save that never
+    // waited. Kill ends its session as a workstation that went away.
+    enum class End { Commit, Rollback, Kill };
+    void EndOnceWaitedFor(End end)
+    {
+        m_later = std::thread([this, end] {
+            LockWatch watch;
+            while (!m_session && !m_done)
+                QThread::msleep(2);
+            // Watched until the test's save is back (Committed, WaitedFor).
+            watch.Until([&] { return m_stopWatch || m_done || (m_waitedFor = watch.Blocking(m_session)); });
+            if (end == End::Kill)
+                watch.Run("KILL " + QByteArray::number(qulonglong(m_session.load())));
+            if (end == End::Rollback)
+                Rollback();
+            else
+                Commit();
+        });
+    }
+    void CommitOnceWaitedFor() { EndOnceWaitedFor(End::Commit); }
+    // Whether another session waited for it before it ended; asked once
+    // the test's save is back (a save that never waited stops the watch).
+    bool WaitedFor()
+    {
+        m_stopWatch = true;
+        if (m_later.joinable())
+            m_later.join();
+        return m_waitedFor;
+    }
     bool Committed()
     {
+        m_stopWatch = true;
         if (m_later.joinable())
             m_later.join();
         if (m_thread.joinable())
@@ -99,7 +133,7 @@ private:
         }
         m_done = true;
     }
-    std::atomic<bool> m_holding{false}, m_go{false}, m_done{false}, m_rollBack{false};
+    std::atomic<bool> m_holding{false}, m_go{false}, m_done{false}, m_rollBack{false}, m_stopWatch{false}, m_waitedFor{false};
     std::atomic<unsigned long> m_session{0};
     bool m_committed = false;
     std::thread m_later;

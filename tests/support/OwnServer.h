@@ -34,7 +34,13 @@ public:
     static QString Socket() { return PrivateServer::SocketPath(); }
 
     bool Stop() { return PrivateServer::Stop().ok; }
-    bool Start() { return PrivateServer::Start().ok; }
+    // Started again; Why() says what stopped it.
+    bool Start()
+    {
+        const PrivateServer::Result r = PrivateServer::Start();
+        m_why = r.message;
+        return r.ok;
+    }
 
     // A statement as the server's administrator; false (Why() says) on error.
     bool Admin(const QByteArray& sql)

@@ -3,6 +3,7 @@
 // socket), on a database or on none: a workstation, a report connection or
 // a tool beside the code under test.
 #include "core/util/Cp949.h"
+#include "support/RawValue.h"
 #include "support/TestDb.h"
 #include <QThread>
 #include <mysql.h>
@@ -34,19 +35,7 @@ public:
         return true;
     }
     QString Error() const { return m_c ? Cp949::ToUnicode(QByteArray(mysql_error(m_c))) : QStringLiteral("closed"); }
-    QString Scalar(const QString& sql)
-    {
-        const QByteArray q = Cp949::FromUnicode(sql);
-        if (!m_c || mysql_real_query(m_c, q.constData(), q.size()) != 0)
-            return {};
-        MYSQL_RES* r = mysql_store_result(m_c);
-        if (!r)
-            return {};
-        MYSQL_ROW row = mysql_fetch_row(r);
-        const QString v = row && row[0] ? Cp949::ToUnicode(QByteArray(row[0])) : QString();
-        mysql_free_result(r);
-        return v;
-    }
+    QString Scalar(const QString& sql) { return RawValue(m_c, sql); }
     // Ended, and gone from the server's list of sessions.
     void Close(TestDb* on = nullptr)
     {

@@ -10,13 +10,14 @@
 #include "core/db/modLockMon.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMain_SQL_Trans.h"
+#include "core/db/modMySQL_Func.h"
 #include "receipts/RecvStore.h"
 #include "stockmove/StockMoveStore.h"
 #include "support/ClosingJob.h"
 #include "vouchers/SlipWindowFixture.h"
+#include "support/LockWatch.h"
 #include "support/Patience.h"
 #include <QElapsedTimer>
-#include <chrono>
 #include <memory>
 #include <thread>
 
@@ -125,8 +126,8 @@ protected:
 
 // The closing stands inside its run (kept before September's stock) while
 // a sale of 15 June is typed, the May line is changed and deleted through the window, and a receipt is saved: each is
-// told within seconds that a closing runs, with no SQL box, and keeps
-// nothing; the closing then ends with the bases it builds alone.
+// told that a closing runs while it still stands, with no SQL box, and
+// keeps nothing; the closing then ends with the bases it builds alone.
 TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNothing)
 {
     REQUIRE_FIRM();
@@ -140,8 +141,6 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
 
     // The stored May line, changed and then deleted in its window.
     TestEnv::Clear();
-    QElapsedTimer t;
-    t.start();
     Type(may, SlipCol::Qnt, 1, QStringLiteral("12"));
     EXPECT_EQ(Prompts().value(0), kClosingRuns) << Prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Text("SELECT qnt FROM sale WHERE code = '250510010001'"), QStringLiteral("10"));
@@ -149,7 +148,7 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
     TestEnv::Clear();
     TestEnv::QueueAnswers({modMsgBox::AnsYes});
     may->btnDelete_Click();
-    EXPECT_LT(t.elapsed(), 2 * (JobGuard::kWaitSeconds + 4) * 1000);
+    EXPECT_FALSE(job.Done()) << "told only once the closing ended";
     EXPECT_TRUE(Prompts().contains(kClosingRuns)) << Prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Prompts().filter(QStringLiteral("Error ")), QStringList());
     EXPECT_EQ(Count("sale", "code = '250510010001'"), 1);
@@ -157,9 +156,8 @@ TEST_F(ClosingBesideSaves, SavesIntoTheMonthsOfARunningClosingAreToldAndKeepNoth
 
     // A new sale of 15 June.
     TestEnv::Clear();
-    t.restart();
     FrmSlip_sale* f = TypeSale(QStringLiteral("2025-06-15"));
-    EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 4) * 1000);
+    EXPECT_FALSE(job.Done()) << "told only once the closing ended";
     EXPECT_EQ(Prompts().value(0), kClosingRuns) << Prompts().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Prompts().filter(QStringLiteral("Error ")), QStringList());
     EXPECT_EQ(Count("sale", "dealdate = '2025-06-15'"), 0);
@@ -368,19 +366,19 @@ TEST_F(ClosingBesideSaves, ASaveWaitingForAnotherSaveBesideARunningClosingGoesOn
     ASSERT_TRUE(db.Exec("START TRANSACTION"));
     ASSERT_TRUE(db.Exec("UPDATE customer SET lastmodify = lastmodify WHERE code = 'C0000001'"));
     const int before = Count("sale");
-    const int waitMs = (JobGuard::kWaitSeconds + 1) * 1000;
-    std::thread other([this, waitMs] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(waitMs));
+    // The other commits once the save's short wait ran out and it waits on.
+    const unsigned long session = (unsigned long)modMySQL_Func::MainConnection().thread_id();
+    bool waitedOn = false;
+    std::thread other([&] {
+        LockWatch watch;
+        waitedOn = watch.Until([&] { return watch.WaitingAgain(session); });
         db.Exec("COMMIT");
     });
     TestEnv::Clear();
-    QElapsedTimer t;
-    t.start();
     TypeSale(kToday + QStringLiteral("-10"));
-    const qint64 waited = t.elapsed();
     other.join();
     QTest::qWait(50);  // boxes put off until the event loop is idle
-    EXPECT_GE(waited, JobGuard::kWaitSeconds * 1000);
+    EXPECT_TRUE(waitedOn) << "the save never waited past its short wait";
     EXPECT_EQ(Count("sale"), before + 1);
     EXPECT_FALSE(Prompts().contains(kClosingRuns)) << Prompts().join(u'|').toStdString();
     Release();

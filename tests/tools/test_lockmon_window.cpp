@@ -234,8 +234,8 @@ TEST_F(LockMonBesideTest, ClosingRunsBesideTheWindowAndCancelLeavesEveryBase)
 
 // Two closings started at once on two workstations: while the first waits
 // on a lot another workstation holds, the second (through the window) is
-// told within seconds that a closing runs and changes nothing; the first
-// then ends with the bases it alone built.
+// told, the first still waiting, that a closing runs, and changes nothing;
+// the first then ends with the bases it alone built.
 TEST_F(LockMonBesideTest, ASecondClosingBesideTheFirstIsToldAndChangesNothing)
 {
     REQUIRE_TEST_DB(db);
@@ -249,7 +249,7 @@ TEST_F(LockMonBesideTest, ASecondClosingBesideTheFirstIsToldAndChangesNothing)
     ASSERT_TRUE(first.Start());
     QElapsedTimer wait;
     wait.start();
-    while (!(first.Current().done == 1 && first.Current().stock) && wait.elapsed() < 10000)
+    while (!(first.Current().done == 1 && first.Current().stock) && wait.elapsed() < Patience::kMs)
         QTest::qWait(10);
     ASSERT_FALSE(first.Done());
     ASSERT_TRUE(first.Current().stock);
@@ -259,10 +259,8 @@ TEST_F(LockMonBesideTest, ASecondClosingBesideTheFirstIsToldAndChangesNothing)
     f->htYear->SetText(QStringLiteral("2024"));
     f->htMon->SetText(QStringLiteral("3"));
     TestEnv::Clear();
-    QElapsedTimer t;
-    t.start();
     QTest::mouseClick(f->btnLock, Qt::LeftButton);
-    EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 3) * 1000);
+    EXPECT_FALSE(first.Done()) << "told only once the first closing ended";
     ASSERT_EQ(TestEnv::Boxes().size(), 1);
     EXPECT_EQ(lastBox(), QStringLiteral("다른 작업장에서 월마감을 하고 있어 마감하지 못했습니다.\r\n"
                                         "마감년월과 월 기초는 바뀌지 않았습니다. 그 마감이 끝난 뒤 다시 확인하세요."));

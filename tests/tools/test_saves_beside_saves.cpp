@@ -7,13 +7,14 @@
 // for meet.
 #include "core/db/JobGuard.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/modMySQL_Func.h"
 #include "core/db/modLockMon.h"
 #include "support/ClosingJob.h"
+#include "support/LockWatch.h"
 #include "support/FirmFixture.h"
 #include "vouchers/SlipStore.h"
 #include <QCoreApplication>
 #include <QDate>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <cstdio>
@@ -233,11 +234,11 @@ TEST(SavesBesideSaves, ASaveBesideAnotherWorkstationsOpenSaveGoesThroughAtOnce)
                           QStringLiteral("qnt"), QStringLiteral("total"), QStringLiteral("dealdate"), QStringLiteral("gatype")});
         batch.AddValues({1, QStringLiteral("C0000001"), 1, QStringLiteral("P00001"), 1.0, 1100.0, day, 0},
                         SlipBatch::CodePrefix(day, QStringLiteral("01")));
-        QElapsedTimer t;
-        t.start();
+        LockWaitSeen waits((unsigned long)modMySQL_Func::MainConnection().thread_id());
         const SqlResult r = batch.Store();
         EXPECT_TRUE(r.Ok()) << r.ErrorNumber() << " " << r.ErrorText().toStdString();
-        EXPECT_LT(t.elapsed(), JobGuard::kWaitSeconds * 1000);
+        EXPECT_FALSE(waits.Waited()) << "the save waited for the other's open transaction";
+        EXPECT_TRUE(waits.Watched());
         EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM sale WHERE dealdate = '%1'").arg(day)), QStringLiteral("1"));
 
         EXPECT_TRUE(open->Commit());

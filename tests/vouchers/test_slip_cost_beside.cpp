@@ -10,6 +10,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "vouchers/SlipStore.h"
 #include "support/HeldSave.h"
+#include "support/LockWatch.h"
 #include "support/Patience.h"
 #include <QElapsedTimer>
 #include <QThread>
@@ -108,9 +109,7 @@ TEST_F(SlipCostBeside, ASaveThatWaitedForAnotherPurchaseStoresTheCostOfTheStored
 
         HeldPurchase other(settings, 10, 2000, c.otherReadFirst);
         ASSERT_TRUE(other.Holding()) << other.why.toStdString();
-        other.CommitAfter(500);
-        QElapsedTimer waited;
-        waited.start();
+        other.CommitOnceWaitedFor();
         bool saved = false;
         switch (c.road) {
         case Road::NewLine:
@@ -139,11 +138,10 @@ TEST_F(SlipCostBeside, ASaveThatWaitedForAnotherPurchaseStoresTheCostOfTheStored
             break;
         }
         }
-        const qint64 ms = waited.elapsed();
+        // It waited for the other save and then went on.
+        EXPECT_TRUE(other.WaitedFor()) << "the save went on without waiting for the other one";
         ASSERT_TRUE(other.Committed()) << other.why.toStdString();
         EXPECT_TRUE(saved);
-        // It waited for the other save and then went on.
-        EXPECT_GE(ms, 400);
         EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), c.stock);
         EXPECT_DOUBLE_EQ(FromLines(), c.cost);
         EXPECT_DOUBLE_EQ(Stored(), c.cost);
@@ -170,7 +168,7 @@ TEST_F(SlipCostBeside, AStockChangeAtAnotherWarehouseCommittedWhileThePurchaseWa
     Exec("UPDATE invn_real SET qnt = IF(scode = 2, 10, 0) WHERE pcode = 'P00001' AND ocode = 1");
     Exec("UPDATE product_d SET avecost = 1000 WHERE pcode = 'P00001' AND ocode = 1");
     const cMySQL::Settings settings = cMySQL::SettingsOf(modMySQL_Func::MainConnection());
-    std::atomic<bool> holding{false}, sold{false}, failed{false};
+    std::atomic<bool> holding{false}, waitedFor{false}, sold{false}, failed{false};
     QString why;
     std::thread beside([&] {
         std::unique_ptr<cMySQL> holder = cMySQL::OpenWorker(settings, &why);
@@ -185,7 +183,10 @@ TEST_F(SlipCostBeside, AStockChangeAtAnotherWarehouseCommittedWhileThePurchaseWa
             return;
         }
         holding = true;
-        QThread::msleep(400);  // the purchase is waiting for the supplier's row by now
+        // The change commits once the purchase waits for the supplier's row.
+        LockWatch watch;
+        const unsigned long held = (unsigned long)holder->thread_id();
+        waitedFor = watch.Until([&] { return watch.Blocking(held); });
         SqlTransaction tx(seller.get());
         modMain_SQL_Trans::SlipPosting change;
         change.AddStock(QStringLiteral("P00001"), 1, 2, -5);
@@ -201,7 +202,7 @@ TEST_F(SlipCostBeside, AStockChangeAtAnotherWarehouseCommittedWhileThePurchaseWa
     beside.join();
     ASSERT_TRUE(sold);
     ASSERT_FALSE(code.isEmpty());
-    EXPECT_GE(t.elapsed(), 400);
+    EXPECT_TRUE(waitedFor) << "the purchase never waited for its supplier's row";
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 2), 5);
     EXPECT_EQ(Stock(QStringLiteral("P00001"), 1, 1), 10);
     const double bought = Num("SELECT total FROM buy WHERE code = '" + code + "'");

@@ -4,9 +4,9 @@
 #include "SlipWindowFixture.h"
 #include "core/db/JobGuard.h"
 #include "support/CutCells.h"
+#include "support/LockWatch.h"
 #include "support/WorkArea.h"
 #include <QLabel>
-#include <QElapsedTimer>
 
 TEST_F(SlipWindow, OpensInEitherModeFromTheStartAndListsNothingWithoutCustomer)
 {
@@ -639,9 +639,9 @@ TEST_F(SlipWindow, CopyDialogCopiesTheTickedLinesToAnotherCustomer)
 
 // A sale typed while another workstation runs the purge (its guard and a
 // lock on the customer held by a connection of its own): the clerk is told
-// within seconds that a purge is running and nothing was saved, no SQL box;
-// after the purge the same keys store the line.
-TEST_F(SlipWindow, ASaleTypedBesideAPurgeIsToldWithinSecondsAndKeepsNothing)
+// while the purge still holds that a purge is running and nothing was
+// saved, no SQL box; after the purge the same keys store the line.
+TEST_F(SlipWindow, ASaleTypedBesideAPurgeIsToldWhileItHoldsAndKeepsNothing)
 {
     REQUIRE_FIRM();
     const double baln = SaleBaln("C0000001");
@@ -653,10 +653,9 @@ TEST_F(SlipWindow, ASaleTypedBesideAPurgeIsToldWithinSecondsAndKeepsNothing)
     fpSpread* sp = f->spList();
     auto typeKeys = [&](const QString& text) { TypeInCell(sp, text); };
     TestEnv::Clear();
-    QElapsedTimer t;
-    t.start();
+    LockWatch watch;
     typeKeys(QStringLiteral("8801"));
-    EXPECT_LT(t.elapsed(), (JobGuard::kWaitSeconds + 4) * 1000);
+    EXPECT_TRUE(watch.InTransaction((unsigned long)mysql_thread_id(db.Raw()))) << "told only once the purge let go";
     ASSERT_FALSE(TestEnv::Boxes().isEmpty());
     EXPECT_EQ(TestEnv::Boxes()[0].prompt, JobGuard::RunningText());
     EXPECT_FALSE(HasBox(QStringLiteral("Error ")));

@@ -94,9 +94,17 @@ void FrmProgress::showCounter()
     m_lower->setValue(m_counter.lowerValue);
 }
 
-void FrmProgress::SetFormMode(const QString& sTitle, long long maxval)
+void FrmProgress::SetFormMode(const QString& sTitle, long long maxval) { SetFormModeFor(nullptr, sTitle, maxval); }
+
+void FrmProgress::SetFormModeFor(QWidget* owner, const QString& sTitle, long long maxval)
 {
+    QWidget* over = owner ? owner->window() : nullptr;
+    if (!g_instance && over)
+        g_instance = new FrmProgress(over);
     FrmProgress* f = Instance();
+    // A box over another window is moved over this one (shown again below).
+    if (over && f->parentWidget() != over)
+        f->setParent(over, f->windowFlags());
     try {
         f->setWindowTitle(sTitle);
         f->m_counter.Start(maxval);

@@ -32,8 +32,13 @@ public:
     static FrmProgress* Instance();
     static bool IsLoaded();
     // Caption sTitle, maxval steps; shows the window without blocking and
-    // lets pending events run once so that it is drawn.
+    // lets pending events run once so that it is drawn. Over the window
+    // active then, the one whose work it counts.
     static void SetFormMode(const QString& sTitle, long long maxval);
+    // The same over owner's window: work that runs while the clerk works
+    // elsewhere (a handheld's transfer), whose box must not go with
+    // whatever window happened to be active.
+    static void SetFormModeFor(QWidget* owner, const QString& sTitle, long long maxval);
     static void ProgInc();
     static void Unload();
 

@@ -45,10 +45,15 @@ TEST_F(ClockTest, TheServerTimeIsInstalledByTheConnectionAndIsTheServers)
     // The server's wall time five hours ahead of universal time: the
     // workstation's own clock cannot say that.
     ASSERT_TRUE(modMySQL_Func::Execute(QStringLiteral("SET time_zone = '+05:00'")).Ok());
+    // The server's second lies between the machine's before the read and
+    // after it, however long the read took.
+    const qint64 before = QDateTime::currentSecsSinceEpoch();
     const QDateTime server = Clock::ServerNow();
+    const qint64 after = QDateTime::currentSecsSinceEpoch();
     ASSERT_TRUE(server.isValid());
-    const QDateTime wall(server.date(), server.time(), QTimeZone::utc());
-    EXPECT_LE(std::abs(wall.secsTo(QDateTime::currentDateTimeUtc().addSecs(5 * 3600))), 3);
+    const qint64 wall = QDateTime(server.date(), server.time(), QTimeZone::utc()).toSecsSinceEpoch() - 5 * 3600;
+    EXPECT_GE(wall, before);
+    EXPECT_LE(wall, after);
     EXPECT_EQ(Clock::ServerToday(), server.date());
 }
 
@@ -65,13 +70,17 @@ TEST_F(ClockTest, ARowsStampIsTheClocksSecond)
 
     Clock::ClearFixed();
     const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss");
-    auto near = [&](const QString& stamp) {
-        return std::abs(QDateTime::fromString(stamp, format).secsTo(QDateTime::currentDateTime())) <= 1;
+    // The stamp's second lies between the machine's before it and after it.
+    auto stamped = [&] {
+        const qint64 before = QDateTime::currentSecsSinceEpoch();
+        const QString stamp = Clock::NowStamp();
+        const qint64 after = QDateTime::currentSecsSinceEpoch();
+        const qint64 at = QDateTime::fromString(stamp, format).toSecsSinceEpoch();
+        EXPECT_TRUE(before <= at && at <= after) << stamp.toStdString();
+        return stamp;
     };
-    const QString first = Clock::NowStamp();
-    EXPECT_TRUE(near(first)) << first.toStdString();
+    const QString first = stamped();
     QThread::msleep(1100);
-    const QString later = Clock::NowStamp();
+    const QString later = stamped();
     EXPECT_NE(later, first);
-    EXPECT_TRUE(near(later)) << later.toStdString();
 }

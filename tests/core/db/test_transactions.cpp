@@ -7,10 +7,10 @@
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
+#include "support/LockWatch.h"
 #include "support/TestEnv.h"
 #include "core/util/ErrorReport.h"
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <arpa/inet.h>
 #include <atomic>
@@ -488,16 +488,18 @@ TEST_F(TransactionTest, AWaitThatRunsOutLooksAtTheGuard)
             ASSERT_EQ(db.Scalar(QStringLiteral("SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE")), QStringLiteral("purge"));
         }
         ASSERT_TRUE(db.Exec(QStringLiteral("UPDATE tl SET memo = 'other' WHERE id = 100")));
-        // A save ends a second and a half after the session's wait ran out.
+        // A save ends once the session's short wait ran out and it waits on.
+        const unsigned long session = (unsigned long)c().thread_id();
+        std::atomic<bool> waitedOn{false};
         std::thread other;
         if (!k.job)
             other = std::thread([&] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(JobGuard::kWaitSeconds * 1000 + 1500));
+                LockWatch watch;
+                waitedOn = watch.Until([&] { return watch.WaitingAgain(session); });
                 mysql_query(db.Raw(), "COMMIT");
             });
+        LockWatch watch;
         TestEnv::Clear();
-        QElapsedTimer t;
-        t.start();
         SqlResult r;
         if (k.inTransaction)
             r = SqlTransaction::Run([&](SqlTransaction& tx) {
@@ -506,13 +508,13 @@ TEST_F(TransactionTest, AWaitThatRunsOutLooksAtTheGuard)
             });
         else
             r = c().Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {memo});
-        const qint64 ms = t.elapsed();
+        const bool holding = k.job && watch.InTransaction((unsigned long)mysql_thread_id(db.Raw()));
         QCoreApplication::processEvents();
         if (other.joinable())
             other.join();
         if (k.job) {
             EXPECT_EQ(r.ErrorNumber(), cMySQL::ErrJobRunning);
-            EXPECT_LT(ms, (JobGuard::kWaitSeconds + 2) * 1000);
+            EXPECT_TRUE(holding) << "told only once the job let go";
             EXPECT_EQ(TestEnv::Boxes().size(), 1);
             EXPECT_TRUE(TestEnv::HasBox(JobGuard::RunningText()));
             db.Exec(QStringLiteral("ROLLBACK"));
@@ -520,7 +522,7 @@ TEST_F(TransactionTest, AWaitThatRunsOutLooksAtTheGuard)
             EXPECT_NE(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), memo);
         } else {
             EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
-            EXPECT_GE(ms, JobGuard::kWaitSeconds * 1000 + 1000);
+            EXPECT_TRUE(waitedOn) << "the other save ended before the session's short wait ran out";
             EXPECT_TRUE(TestEnv::Boxes().isEmpty());
             EXPECT_EQ(db.Scalar(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), memo);
         }
