@@ -25,6 +25,7 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <algorithm>
+#include <array>
 #include <utility>
 #include <cmath>
 #include <unordered_map>
@@ -181,8 +182,11 @@ public:
 
     fpSpread* m_s;
     int maxRows = 10, maxCols = 10;  // windows size their grids; a bare grid stays cheap
-    // the row header's own measure of its numbers, for the digits it was taken at
-    int rowNumberDigits = -1, rowNumberPixels = 0;
+    // the row header's own measure of its numbers, by their digits (-1: not
+    // yet taken), in the font they were taken in
+    std::array<int, 11> rowNumberPixels = unmeasured();
+    QFont rowNumberFont;
+    static std::array<int, 11> unmeasured() { std::array<int, 11> a; a.fill(-1); return a; }
     std::vector<RowData> rows;
     std::vector<ColInfo> cols;
     Style sheet;
@@ -1110,7 +1114,6 @@ void fpSpread::syncSectionSizes()
     SpreadModel& m = *m_model;
     m_syncing = true;
     setDefaultRowPixels(rowPixels(m_defRowHeight));
-    m_model->rowNumberDigits = -1;  // the font may have changed: measured again
     horizontalHeader()->setFixedHeight(rowPixels(m_headerRowHeight) + 4);
     for (int c = 1; c <= m.maxCols; ++c) setColumnWidth(c - 1, colPixels(m.cols[c].width));
     for (int r = 1; r <= m.maxRows; ++r)
@@ -1121,17 +1124,22 @@ void fpSpread::syncSectionSizes()
 
 // The row header is as wide as its column 0 asks, and never narrower than
 // the numbers of its rows: a fill of 93,668 rows shows "93668" whole. The
-// header's own measure of its sections is asked only when the number of
-// digits changes.
+// header's own measure of its sections (a text layout of up to 200 of them)
+// is asked once for each number of digits in the header's font: a window
+// emptied and filled again spent it on every fill, and again as it was
+// redrawn.
 void fpSpread::fitRowHeader()
 {
     QHeaderView* v = verticalHeader();
     const int digits = m_model->maxRows > 0 ? int(QString::number(m_model->maxRows).size()) : 0;
-    if (digits != m_model->rowNumberDigits) {
-        m_model->rowNumberDigits = digits;
-        m_model->rowNumberPixels = digits > 1 ? v->sizeHint().width() : 0;
+    if (v->font() != m_model->rowNumberFont) {
+        m_model->rowNumberFont = v->font();
+        m_model->rowNumberPixels = SpreadModel::unmeasured();
     }
-    const int px = std::max(colPixels(m_model->cols[0].width), m_model->rowNumberPixels);
+    int& measured = m_model->rowNumberPixels[size_t(digits)];
+    if (measured < 0)
+        measured = digits > 1 ? v->sizeHint().width() : 0;
+    const int px = std::max(colPixels(m_model->cols[0].width), measured);
     if (v->minimumWidth() != px || v->maximumWidth() != px)
         v->setFixedWidth(px);
 }

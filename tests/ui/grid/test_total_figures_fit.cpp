@@ -86,6 +86,18 @@ TEST(fpSpread, RowNumbersOfALongListShowWhole)
     main->SetMaxRows(9);
     QApplication::processEvents();
     EXPECT_EQ(head->width(), designed) << "a short list again";
+
+    // Filled again, as a window does, once the header's font grew: the
+    // numbers are measured in the new font, not taken from the fills before.
+    QFont big = head->font();
+    big.setPointSizeF(big.pointSizeF() * 2);
+    head->setFont(big);
+    main->SetReDraw(false);
+    main->SetMaxRows(0);
+    main->SetMaxRows(93668);
+    main->SetReDraw(true);
+    QApplication::processEvents();
+    EXPECT_GE(head->width(), head->sizeHint().width()) << "93668 rows in the larger font";
 }
 
 // The figures of a total row kept in a grid of its own under the list
