@@ -41,6 +41,16 @@ void sayWhatWasLeft(const QStringList& told)
                        QStringLiteral("\r\n\r\n이 내용은 %1 에도 적었습니다.").arg(LogPath()));
 }
 
+// An owner's edit of the server's settings file, kept aside as that file
+// was written anew: said once, in the start's log too.
+void sayKeptSettings(const QString& kept)
+{
+    if (kept.isEmpty())
+        return;
+    logDetail(kept);
+    modMsgBox::MsgInfo(kept + QStringLiteral("\r\n\r\n이 내용은 %1 에도 적었습니다.").arg(LogPath()));
+}
+
 // The question every start that could not end asks.
 bool askAgain(const QString& why, bool yesIsDefault = true)
 {
@@ -103,6 +113,7 @@ bool Run()
         poll.stop();
         progress.close();
         const PrivateServer::Result r = job.get();
+        sayKeptSettings(r.settingsKept);
         sayWhatWasLeft(r.told);
         if (r.ok)
             return true;

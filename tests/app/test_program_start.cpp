@@ -589,6 +589,63 @@ TEST_F(ProgramStart, AFailedInstallKeepsTheFirmsDatabase)
     EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT optvalue FROM options WHERE optname = 'kept-through-install'")), QStringLiteral("1"));
 }
 
+// The owner gave the server settings in server.cnf by hand and a port of
+// its own in conf.d/replication.cnf: the start says once where the edit of
+// server.cnf was kept and where settings go, then that the port's line
+// (file and line named) keeps the server from starting, and stays; the
+// line removed, [예] starts the server with the rest of the owner's file
+// and goes on to the login. The next start says nothing.
+TEST_F(ProgramStart, TheOwnersServerSettingsAreKeptAsideOrRefusedInKorean)
+{
+    const PrivateServer::Result made = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(made.ok) << made.message.toStdString();
+    const QString cnf = PrivateServer::Dir() + QStringLiteral("/server.cnf");
+    const QString owners = PrivateServer::Dir() + QStringLiteral("/conf.d/replication.cnf");
+    auto write = [](const QString& file, const QByteArray& text, bool append) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate))) << file.toStdString();
+        f.write(text);
+    };
+    for (const Screen& d : Displays()) {
+        SCOPED_TRACE(d.platform.toStdString());
+        std::printf("[ started on %s ]\n", qPrintable(d.platform));
+        ASSERT_TRUE(PrivateServer::Stop().ok);
+        QFile::remove(PrivateServerStart::LogPath());
+        write(cnf, "log-bin\nserver-id=1\n", true);
+        write(owners, "[mysqld]\nserver-id = 1\nport = 3306\nlog-bin\n", false);
+        ASSERT_FALSE(HasFatalFailure());
+        {
+            Started korvex(d.platform, d.display, "yy");
+            ASSERT_TRUE(korvex.WaitFor(QStringLiteral("BOX 1\n"), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+            const QString kept = korvex.Box(1);
+            for (const QString& part : {QStringLiteral("server-id=1"), PrivateServer::Dir() + QStringLiteral("/conf.d/replication.cnf"),
+                                        PrivateServerStart::LogPath()})
+                EXPECT_TRUE(kept.contains(part)) << part.toStdString() << " in " << kept.toStdString();
+            EXPECT_TRUE(kept.contains(QRegularExpression(QRegularExpression::escape(cnf) + QStringLiteral("\\.[0-9]{14}\\.kept "))))
+                << kept.toStdString();
+            ExpectKoreanOnly(kept);
+            korvex.Answer(1);
+            ASSERT_TRUE(korvex.WaitFor(QStringLiteral("BOX 2\n"), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+            const QString refused = korvex.Box(2);
+            for (const QString& part : {owners + QStringLiteral(" 의 3번째 줄"), QStringLiteral("포트"),
+                                        QStringLiteral("그 줄을 지운 뒤 다시 시도해 주세요"), QStringLiteral("지금 다시 시도할까요?")})
+                EXPECT_TRUE(refused.contains(part)) << part.toStdString() << " in " << refused.toStdString();
+            ExpectKoreanOnly(refused);
+            EXPECT_FALSE(PrivateServer::Running());
+            write(owners, "[mysqld]\nserver-id = 1\nlog-bin\n", false);
+            korvex.Answer(2);
+            ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 60000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+            EXPECT_FALSE(korvex.Log().contains(QStringLiteral("BOX 3\n"))) << korvex.Log().toStdString();
+            EXPECT_EQ(ScalarRoot(QStringLiteral("SELECT @@log_bin")), QStringLiteral("1"));
+            EXPECT_TRUE(StartLog().contains(QStringLiteral("server-id=1"))) << StartLog().toStdString();
+        }
+        Started again(d.platform, d.display, "");
+        ASSERT_TRUE(again.WaitFor(QStringLiteral("WINDOW "), 60000)) << again.Log().toStdString() << again.Output().toStdString();
+        EXPECT_FALSE(again.Log().contains(QStringLiteral("BOX 1\n"))) << again.Log().toStdString();
+        QFile::remove(owners);
+    }
+}
+
 // The way out the wrong password's box names: the clerk stores the new
 // password with the command while the box stands, and [예] connects with it
 // and reaches the login (the start reads the settings again for its try).

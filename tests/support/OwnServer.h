@@ -55,6 +55,27 @@ public:
         return ok;
     }
 
+    // The first column of a statement's first row as the administrator;
+    // empty on error (Why() says).
+    QString Value(const QByteArray& sql)
+    {
+        MYSQL* c = mysql_init(nullptr);
+        const QByteArray so = QFile::encodeName(Socket());
+        QString v;
+        if (mysql_real_connect(c, "localhost", "root", nullptr, "mysql", 0, so.constData(), 0) &&
+            mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0) {
+            if (MYSQL_RES* r = mysql_store_result(c)) {
+                if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+                    v = QString::fromUtf8(row[0]);
+                mysql_free_result(r);
+            }
+        } else {
+            m_why = QString::fromUtf8(sql + ": " + mysql_error(c));
+        }
+        mysql_close(c);
+        return v;
+    }
+
     // The program's connection class as the clerk on the firm's database.
     std::unique_ptr<cMySQL> Connect() const
     {

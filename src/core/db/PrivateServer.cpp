@@ -1,21 +1,27 @@
 #include "core/db/PrivateServer.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/db/SchemaSetup.h"
+#include "core/db/ServerOptionFiles.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QThread>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <ifaddrs.h>
@@ -192,26 +198,165 @@ bool ended(long pid)
     return close < 0 || close + 2 >= s.size() || s[close + 2] == 'Z' || s[close + 2] == 'X';
 }
 
-// The server's options: everything in one file of the server's own folder,
-// with conf.d/ for what the network set-up adds (read after, so it wins).
-QByteArray serverOptions(int port)
+// The server's options the program writes; `needed` for those it relies on
+// as they are (its socket, port, files and user, the character set the
+// firm's text is kept in), which no owner's file may set otherwise.
+struct Option {
+    const char* key;
+    QString value;
+    bool needed;
+};
+
+QList<Option> programOptions(int port)
 {
     const QString d = Dir();
-    QByteArray t = "# Made by Korvex; the network set-up writes conf.d/network.cnf.\n[mariadbd]\n";
-    auto opt = [&t](const char* key, const QString& v) { t += QByteArray(key) + '=' + QFile::encodeName(v) + '\n'; };
-    opt("datadir", d + QStringLiteral("/data"));
-    opt("socket", SocketPath());
-    opt("port", QString::number(port));
-    opt("bind-address", QStringLiteral("127.0.0.1"));
-    opt("pid-file", d + QStringLiteral("/mysqld.pid"));
-    opt("log-error", d + QStringLiteral("/error.log"));
-    opt("user", userName());
-    // Its own folder for temporary tables: nothing that cleans /tmp can take them away.
-    opt("tmpdir", d + QStringLiteral("/tmp"));
-    t += "character-set-server=euckr\ncollation-server=euckr_korean_ci\n"
-         "innodb-buffer-pool-size=128M\ninnodb-flush-log-at-trx-commit=2\nskip-name-resolve\n";
-    t += "!includedir " + QFile::encodeName(d + QStringLiteral("/conf.d")) + '\n';
+    return {{"datadir", d + QStringLiteral("/data"), true},
+            {"socket", SocketPath(), true},
+            {"port", QString::number(port), true},
+            {"bind-address", QStringLiteral("127.0.0.1"), false},
+            {"pid-file", d + QStringLiteral("/mysqld.pid"), true},
+            {"log-error", d + QStringLiteral("/error.log"), true},
+            {"user", userName(), true},
+            // Its own folder for temporary tables: nothing that cleans /tmp can take them away.
+            {"tmpdir", d + QStringLiteral("/tmp"), false},
+            {"character-set-server", QStringLiteral("euckr"), true},
+            {"collation-server", QStringLiteral("euckr_korean_ci"), true},
+            {"innodb-buffer-pool-size", QStringLiteral("128M"), false},
+            {"innodb-flush-log-at-trx-commit", QStringLiteral("2"), false},
+            {"skip-name-resolve", {}, false}};
+}
+
+// The first lines of server.cnf: the file an owner opens to change a setting.
+const char* const kHeader = "# 이 파일은 벼루솔이 시작할 때마다 새로 씁니다. 서버에 줄 설정은 conf.d/ 폴더에 .cnf 파일로 넣어 주세요 "
+                            "(예: conf.d/replication.cnf).\n"
+                            "# Written anew by Korvex at every start: put your own server settings into conf.d/ "
+                            "(e.g. conf.d/replication.cnf); conf.d/network.cnf is the network set-up's.\n";
+// What earlier releases wrote as their first line.
+const char* const kFormerHeaders[] = {"# Made by Korvex; the network set-up writes conf.d/network.cnf."};
+
+// The server's options: everything in one file of the server's own folder,
+// with conf.d/ for what the network set-up and the owner add (read after,
+// so it wins).
+QByteArray serverOptions(int port)
+{
+    QByteArray t = QByteArray(kHeader) + "[mariadbd]\n";
+    for (const Option& o : programOptions(port))
+        t += QByteArray(o.key) + (o.value.isEmpty() ? QByteArray() : '=' + QFile::encodeName(o.value)) + '\n';
+    t += "!includedir " + QFile::encodeName(Dir() + QStringLiteral("/conf.d")) + '\n';
     return t;
+}
+
+QByteArray digest(const QByteArray& text)
+{
+    return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex();
+}
+
+// server.cnf as found, when it holds lines the program did not write (an
+// owner's edit): kept whole beside it before it is written anew, and the
+// notice (in Korean) of where. False when it could not be kept: then it is
+// not written over.
+bool keepOwnersLines(const QString& cnf, const QByteArray& next, QString* notice, QString* error)
+{
+    QFile f(cnf);
+    if (!f.exists())
+        return true;
+    if (!f.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("데이터베이스 서버 설정파일을 읽을 수 없습니다: ") + cnf;
+        return false;
+    }
+    const QByteArray found = f.readAll();
+    f.close();
+    QFile sum(cnf + QStringLiteral(".sha256"));
+    // What it wrote last time (another data root, another release) is its own.
+    if (found == next || (sum.open(QIODevice::ReadOnly) && sum.readAll().trimmed() == digest(found)))
+        return true;
+    QSet<QByteArray> ours;
+    for (const QByteArray& l : next.split('\n'))
+        ours.insert(l.trimmed());
+    for (const char* h : kFormerHeaders)
+        ours.insert(QByteArray(h));
+    QStringList foreign;
+    for (const QByteArray& l : found.split('\n'))
+        if (!l.trimmed().isEmpty() && !ours.contains(l.trimmed()))
+            foreign << QString::fromLocal8Bit(l.trimmed());
+    if (foreign.isEmpty())
+        return true;
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    QString kept = cnf + u'.' + stamp + QStringLiteral(".kept");
+    for (int i = 2; QFileInfo::exists(kept); ++i)
+        kept = cnf + u'.' + stamp + u'-' + QString::number(i) + QStringLiteral(".kept");
+    if (!writeFile(kept, found, kOwnerOnly)) {
+        QFile::remove(kept);
+        *error = QStringLiteral("데이터베이스 서버 설정파일 %1 에 이 프로그램이 쓰지 않은 줄이 있는데, 그 파일을 %2 에 옮겨 "
+                                "둘 수 없어 서버를 시작하지 않았습니다. 데이터 폴더의 남은 공간과 권한을 확인해 주세요.")
+                     .arg(cnf, kept);
+        return false;
+    }
+    const QString confd = Dir() + QStringLiteral("/conf.d");
+    *notice = QStringLiteral("데이터베이스 서버 설정파일 %1 에 이 프로그램이 쓰지 않은 줄이 있었습니다:\n  %2\n"
+                             "이 파일은 프로그램이 시작할 때마다 새로 쓰므로, 찾은 그대로의 파일을 %3 에 옮겨 두었습니다. "
+                             "서버에 줄 설정은 %4 폴더에 .cnf 파일로 넣어 주세요 (예: %4/replication.cnf). "
+                             "그 폴더의 설정은 시작할 때마다 그대로 읽힙니다.")
+                  .arg(cnf, foreign.join(QStringLiteral("\n  ")), kept, confd);
+    return true;
+}
+
+bool sameValue(const QString& key, const QString& a, const QString& b)
+{
+    if (key == QLatin1String("port"))
+        return a.toInt() == b.toInt() && !a.trimmed().isEmpty();
+    if (b.startsWith(u'/'))
+        return QDir::cleanPath(a) == QDir::cleanPath(b);
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+QString settingWords(const QString& key)
+{
+    static const QHash<QString, QString> words{
+        {QStringLiteral("datadir"), QStringLiteral("데이터 폴더")},
+        {QStringLiteral("socket"), QStringLiteral("소켓")},
+        {QStringLiteral("port"), QStringLiteral("포트")},
+        {QStringLiteral("pid-file"), QStringLiteral("프로세스 번호 파일")},
+        {QStringLiteral("log-error"), QStringLiteral("서버 기록 파일")},
+        {QStringLiteral("user"), QStringLiteral("서버를 실행하는 사용자")},
+        {QStringLiteral("character-set-server"), QStringLiteral("문자 집합")},
+        {QStringLiteral("collation-server"), QStringLiteral("정렬 규칙")}};
+    return words.value(key, key);
+}
+
+// The lines of the files server.cnf includes (conf.d/ and what they
+// include) that set an option the program needs otherwise, in Korean with
+// what to do; empty when there are none.
+QString refusedSettings(int port)
+{
+    QHash<QString, QString> needed;
+    for (const Option& o : programOptions(port))
+        if (o.needed)
+            needed.insert(QString::fromLatin1(o.key), o.value);
+    const QStringList keys = needed.keys();
+    const QString cnf = path(QStringLiteral("server.cnf"));
+    QStringList refused;
+    for (const ServerOptionFiles::Line& l : ServerOptionFiles::Read(cnf)) {
+        if (l.file == cnf)
+            continue;
+        const QString key = ServerOptionFiles::Named(l.name, keys);
+        if (!key.isEmpty() && !sameValue(key, l.value, needed.value(key)))
+            refused << QStringLiteral("%1 의 %2번째 줄 \"%3\" (%4)").arg(l.file, QString::number(l.number), l.text, settingWords(key));
+    }
+    if (refused.isEmpty())
+        return {};
+    return QStringLiteral("데이터베이스 서버 설정파일의 다음 줄은 이 프로그램이 정해 두는 설정을 다른 값으로 바꿉니다:\n  %1\n"
+                          "이 프로그램은 그 설정을 정해 둔 값으로만 쓸 수 있어서, 이 줄이 있는 채로는 서버를 시작하지 않습니다. "
+                          "그 줄을 지운 뒤 다시 시도해 주세요. 그 파일의 나머지 설정은 그대로 쓰입니다.")
+        .arg(refused.join(QStringLiteral("\n  ")));
+}
+
+// Whether conf.d/ holds settings of the owner's (anything but network.cnf).
+bool ownersFiles()
+{
+    const QStringList files =
+        QDir(path(QStringLiteral("conf.d"))).entryList({QStringLiteral("*.cnf")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
+    return std::any_of(files.begin(), files.end(), [](const QString& f) { return f != QLatin1String("network.cnf"); });
 }
 
 // What the firm's database records of its structure; false when it cannot
@@ -413,8 +558,18 @@ Result Start()
             return r;
         }
     }
-    if (!writeFile(path(QStringLiteral("server.cnf")), serverOptions(port), kOwnerOnly)) {
-        r.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + path(QStringLiteral("server.cnf"));
+    const QString cnf = path(QStringLiteral("server.cnf"));
+    const QByteArray options = serverOptions(port);
+    if (!keepOwnersLines(cnf, options, &r.settingsKept, &r.message))
+        return r;
+    if (!writeFile(cnf, options, kOwnerOnly) ||
+        !writeFile(cnf + QStringLiteral(".sha256"), digest(options) + '\n', kOwnerOnly)) {
+        r.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + cnf;
+        return r;
+    }
+    // Before the running server too: its next start would read them.
+    if (const QString refused = refusedSettings(port); !refused.isEmpty()) {
+        r.message = refused;
         return r;
     }
     if (Running()) {
@@ -481,7 +636,16 @@ Result Start()
             break;
         QThread::msleep(200);
     }
-    r.message = QStringLiteral("데이터베이스 서버가 시작되지 않았습니다:\n") + logTail(path(QStringLiteral("error.log")));
+    // The server's words to the start's log; the owner's own settings are
+    // the likeliest cause once there are any.
+    cMySQL::LogConnectFailure(QStringLiteral("데이터베이스 서버의 시작: ") + logTail(path(QStringLiteral("error.log"))));
+    r.message = QStringLiteral("데이터베이스 서버가 시작되지 않았습니다. ");
+    if (ownersFiles())
+        r.message += QStringLiteral("%1 폴더에 넣은 설정을 서버가 받지 않았을 수 있습니다. 그 설정을 고치거나 빼고 다시 "
+                                    "시도해 주세요. ")
+                         .arg(d + QStringLiteral("/conf.d"));
+    r.message += QStringLiteral("서버가 알린 내용은 %1 에 적었습니다 (서버의 기록: %2).")
+                     .arg(cMySQL::ConnectLogPath(), path(QStringLiteral("error.log")));
     return r;
 }
 
@@ -521,7 +685,7 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
         if (!s.ok) {
             if (!s.detail.isEmpty())
                 logDetail(s.detail);
-            return {false, s.message, s.othersMustClose, s.newerDatabase, s.told};
+            return {false, s.message, s.othersMustClose, s.newerDatabase, s.told, r.settingsKept};
         }
         touch(done);
         touch(schema);
@@ -534,7 +698,7 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
         SchemaSetup::Recorded recorded;
         const bool asked = readRecorded(target, &recorded);
         if (asked && recorded.Newer())
-            return {false, SchemaSetup::NewerDatabaseText(recorded.version), false, true};
+            return {false, SchemaSetup::NewerDatabaseText(recorded.version), false, true, {}, r.settingsKept};
         // A newer release of the same structure changed it last: its files
         // are not this one's to run (the login says so).
         if (!asked || (!recorded.NewerRelease() && (!recorded.Current() || newerThan(schema)))) {
@@ -547,7 +711,7 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
                 QFile::remove(next);
                 if (!s.detail.isEmpty())
                     logDetail(s.detail);
-                return {false, s.message, s.othersMustClose, s.newerDatabase, s.told};
+                return {false, s.message, s.othersMustClose, s.newerDatabase, s.told, r.settingsKept};
             }
             QFile::remove(schema);
             QFile::rename(next, schema);
@@ -599,6 +763,7 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
         }
     Result r = Prepare(o.database);
     out.told = r.told;
+    out.settingsKept = r.settingsKept;
     if (!r.ok) {
         out.message = r.message;
         return out;

@@ -5,6 +5,12 @@
 // the connection settings are made on first use (DatabaseSetup::FirstUse),
 // and what an older database lacks on later starts.
 //
+// The server runs from mysql/server.cnf, which the program writes anew at
+// every start; an owner's own settings go into mysql/conf.d/*.cnf, read
+// after it. A setting there that changes what the program needs as it is
+// (socket, port, data folder, files, user, character set) is refused at the
+// start, naming the file and the line.
+//
 // The same server can be opened to the office network for the firm's other
 // workstations (ServeNetwork): TLS with a certificate made here (or the
 // firm's), only encrypted connections taken, one database account per
@@ -27,6 +33,10 @@ struct Result {
     // Korean (DatabaseSetup::Result::told): said by the caller, once, ok or
     // not, as the change is recorded and not made again.
     QStringList told;
+    // Lines of server.cnf the program did not write, found at this start and
+    // kept aside in a file of their own before it was written anew: where,
+    // in Korean. Said by the caller, once (the next start finds none).
+    QString settingsKept;
 };
 
 QString Dir();         // <data root>/mysql
@@ -41,7 +51,9 @@ bool IsPrivate();
 
 bool Running();
 // Starts the server (making its data folder on first use) and waits until it
-// answers.
+// answers. An owner's edit of server.cnf is kept aside (settingsKept); a
+// setting of conf.d/ the program needs otherwise is refused, the server
+// left as it was.
 Result Start();
 Result Stop();
 // Start, then on first use the firm's database, its schema, the database

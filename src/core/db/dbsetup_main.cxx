@@ -42,6 +42,13 @@ void sayLeft(const QStringList& told)
         std::printf("%s\n", t.toLocal8Bit().constData());
 }
 
+// The owner's lines of server.cnf kept aside as it was written anew.
+void sayKept(const QString& kept)
+{
+    if (!kept.isEmpty())
+        std::fprintf(stderr, "%s\n", kept.toLocal8Bit().constData());
+}
+
 QStringList all(const QStringList& a, const char* name)
 {
     QStringList out;
@@ -70,6 +77,7 @@ int main(int argc, char** argv)
     if (has("--private-server")) {
         const PrivateServer::Result r = PrivateServer::Prepare(arg("--database", {}), arg("--user", {}), tell);
         sayLeft(r.told);
+        sayKept(r.settingsKept);
         if (!r.ok)
             return fail(r.message);
         std::printf("데이터베이스 서버가 실행 중입니다: %s\n", PrivateServer::SocketPath().toLocal8Bit().constData());
@@ -86,6 +94,7 @@ int main(int argc, char** argv)
         o.database = arg("--database", {});
         const PrivateServer::NetworkResult r = PrivateServer::ServeNetwork(o);
         sayLeft(r.told);
+        sayKept(r.settingsKept);
         if (!r.ok)
             return fail(r.message);
         std::printf("데이터베이스 서버가 %s 포트 %d 에서 TLS 접속만 받습니다.\n\n", o.listen.toLocal8Bit().constData(),

@@ -1,0 +1,188 @@
+// The owner's own settings of the private server: a file of conf.d/ is in
+// effect at every start; a setting there that the program needs as it is
+// (socket, port, data folder, character set ...) is refused in Korean,
+// naming the file and the line, the server not started on it; one the
+// server does not take is told in Korean, its words in start.log; a hand edit
+// of server.cnf (written anew at every start) is kept aside and told.
+#include "core/db/PrivateServer.h"
+#include "core/db/cMySQL.h"
+#include "support/OwnServer.h"
+#include "support/TestEnv.h"
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+QString confd() { return PrivateServer::Dir() + QStringLiteral("/conf.d"); }
+QString cnf() { return PrivateServer::Dir() + QStringLiteral("/server.cnf"); }
+
+void write(const QString& file, const QByteArray& text)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+    f.write(text);
+}
+
+QByteArray read(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QStringList keptFiles()
+{
+    return QDir(PrivateServer::Dir()).entryList({QStringLiteral("server.cnf.*.kept")}, QDir::Files);
+}
+}
+
+// The README's primary settings in conf.d/replication.cnf, as an owner
+// writes them (underscores, loose-, a trailing comment, the program's own
+// character set repeated, another program's group): in effect after the
+// restart and after the next one, the file as the owner left it.
+TEST(PrivateServerSettings, AnOwnersFileInConfDIsInEffectAtEveryStart)
+{
+    OwnServer server;
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    const QByteArray text = "# the primary\n"
+                            "[mysqld]\n"
+                            "server_id = 7   # its own\n"
+                            "log-bin\n"
+                            "binlog_format = ROW\n"
+                            "loose-max-connections=77\n"
+                            "character-set-server = EUCKR\n"
+                            "[client]\n"
+                            "port = 3306\n"
+                            "socket = /tmp/another.sock\n";
+    write(confd() + QStringLiteral("/replication.cnf"), text);
+    EXPECT_TRUE(read(cnf()).startsWith("# 이 파일은 벼루솔이 시작할 때마다 새로 씁니다. 서버에 줄 설정은 conf.d/ 폴더에"))
+        << read(cnf()).toStdString();
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ASSERT_TRUE(server.Stop());
+        ASSERT_TRUE(server.Start()) << server.Why().toStdString();
+        EXPECT_EQ(server.Value("SELECT @@max_connections"), QStringLiteral("77"));
+        EXPECT_EQ(server.Value("SELECT @@server_id"), QStringLiteral("7"));
+        EXPECT_EQ(server.Value("SELECT @@log_bin"), QStringLiteral("1"));
+        EXPECT_EQ(server.Value("SELECT @@port"), QString::number(PrivateServer::Port()));
+        EXPECT_EQ(read(confd() + QStringLiteral("/replication.cnf")), text);
+    }
+    EXPECT_TRUE(keptFiles().isEmpty()) << keptFiles().join(u' ').toStdString();
+}
+
+// Each setting the program needs, in every form the server reads it, is
+// refused at the start naming the file and the line; the running server is
+// left as it was, a stopped one is not started on it; without the line the
+// start goes on.
+TEST(PrivateServerSettings, ASettingTheProgramNeedsIsRefusedNamingTheFileAndTheLine)
+{
+    OwnServer server;
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    const QString elsewhere = TestEnv::TempRoot() + QStringLiteral("/elsewhere.cnf");
+    struct Case {
+        const char* file;
+        QByteArray text;
+        QString refusedFile;
+        int line;
+        const char* words;
+    };
+    const QString owners = confd() + QStringLiteral("/replication.cnf");
+    // Elsewhere, but inside the test's folder: a server started on them by mistake harms nothing.
+    const QByteArray other = QFile::encodeName(TestEnv::TempRoot()) + "/other";
+    const Case cases[] = {
+        {"replication.cnf", "[mysqld]\nlog-bin\nport = 3306\n", owners, 3, "포트"},
+        {"replication.cnf", "[mariadb]\nloose_socket=" + other + ".sock\n", owners, 2, "소켓"},
+        {"replication.cnf", "# moved\n[server]\n\ndatadir=\"" + other + "\"\n", owners, 4, "데이터 폴더"},
+        {"replication.cnf", "[MariaDBD]\ncharacter_set_server = utf8mb4 # for emoji\n", owners, 2, "문자 집합"},
+        {"replication.cnf", "[mysqld-10.11]\nloose-collation-server=utf8mb4_bin\n", owners, 2, "정렬 규칙"},
+        {"replication.cnf", "[mysqld]\ndatad=" + other + "\n", owners, 2, "데이터 폴더"},
+        {"zz-mine.cnf", "[galera]\npid-file=" + other + ".pid\n", confd() + QStringLiteral("/zz-mine.cnf"), 2, "프로세스 번호 파일"},
+        {"replication.cnf", "[mysqld]\nlog-bin\n!include " + QFile::encodeName(elsewhere) + "\n", elsewhere, 4, "서버 기록 파일"},
+    };
+    write(elsewhere, "[client]\nport=1\n[mysqld]\nlog_error = " + other + ".log\n");
+    // While the server runs: told, the server left running.
+    write(owners, cases[0].text);
+    PrivateServer::Result r = PrivateServer::Start();
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(owners + QStringLiteral(" 의 3번째 줄"))) << r.message.toStdString();
+    EXPECT_TRUE(PrivateServer::Running());
+    ASSERT_TRUE(server.Stop());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        write(confd() + u'/' + QLatin1String(c.file), c.text);
+        r = PrivateServer::Start();
+        EXPECT_FALSE(r.ok);
+        for (const QString& part : {c.refusedFile + QStringLiteral(" 의 %1번째 줄").arg(c.line), QString::fromUtf8(c.words),
+                                    QStringLiteral("서버를 시작하지 않습니다"), QStringLiteral("그 줄을 지운 뒤 다시 시도해 주세요")})
+            EXPECT_TRUE(r.message.contains(part)) << part.toStdString() << " in " << r.message.toStdString();
+        EXPECT_FALSE(PrivateServer::Running());
+        QFile::remove(confd() + u'/' + QLatin1String(c.file));
+    }
+    // A setting the server does not take: told in Korean with where to
+    // look, the server's own words in the start's log, not in the text.
+    write(owners, "[mysqld]\nno_such_setting = 1\n");
+    r = PrivateServer::Start();
+    EXPECT_FALSE(r.ok);
+    for (const QString& part : {QStringLiteral("데이터베이스 서버가 시작되지 않았습니다"), confd(), cMySQL::ConnectLogPath()})
+        EXPECT_TRUE(r.message.contains(part)) << part.toStdString() << " in " << r.message.toStdString();
+    EXPECT_FALSE(r.message.contains(QStringLiteral("no_such_setting"), Qt::CaseInsensitive)) << r.message.toStdString();
+    EXPECT_TRUE(read(cMySQL::ConnectLogPath()).contains("unknown variable 'no_such_setting=1'")) << read(cMySQL::ConnectLogPath()).toStdString();
+    EXPECT_FALSE(PrivateServer::Running());
+    // The program's own values repeated, and the network set-up's file, pass.
+    write(owners, "[mysqld]\nport=" + QByteArray::number(PrivateServer::Port()) + "\nsocket=" +
+                      QFile::encodeName(PrivateServer::SocketPath()) + "\ncollation_server=EUCKR_KOREAN_CI\n");
+    write(confd() + QStringLiteral("/network.cnf"), "[mariadbd]\nbind-address=127.0.0.1\n");
+    r = PrivateServer::Start();
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(PrivateServer::Running());
+}
+
+// server.cnf edited by hand: at the next start the file as found is kept
+// whole beside it (not in conf.d/, which the server would read), the start
+// says where and where settings go, and server.cnf is the program's again;
+// the start after says nothing. The program's own earlier writing (another
+// release's first line, another data root) is not taken for an edit.
+TEST(PrivateServerSettings, AHandEditOfServerCnfIsKeptAsideAndToldOnce)
+{
+    OwnServer server;
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    const QByteArray ours = read(cnf());
+    ASSERT_TRUE(server.Stop());
+    QByteArray edited = ours;
+    edited.replace("innodb-buffer-pool-size=128M", "innodb-buffer-pool-size=256M");
+    edited += "max_connections=55\n";
+    write(cnf(), edited);
+    PrivateServer::Result r = PrivateServer::Start();
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    ASSERT_EQ(keptFiles().size(), 1);
+    const QString kept = PrivateServer::Dir() + u'/' + keptFiles().value(0);
+    EXPECT_EQ(read(kept), edited);
+    EXPECT_EQ(read(cnf()), ours);
+    EXPECT_TRUE(QDir(confd()).entryList(QDir::Files).isEmpty());
+    for (const QString& part : {cnf(), kept, confd() + QStringLiteral("/replication.cnf"), QStringLiteral("max_connections=55"),
+                                QStringLiteral("innodb-buffer-pool-size=256M"), QStringLiteral("새로 쓰므로")})
+        EXPECT_TRUE(r.settingsKept.contains(part)) << part.toStdString() << " in " << r.settingsKept.toStdString();
+    EXPECT_FALSE(r.settingsKept.contains(QStringLiteral("skip-name-resolve"))) << r.settingsKept.toStdString();
+    EXPECT_NE(server.Value("SELECT @@max_connections"), QStringLiteral("55"));
+
+    r = PrivateServer::Start();
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.settingsKept.isEmpty()) << r.settingsKept.toStdString();
+
+    // The previous release's file: its first line alone differs.
+    QByteArray former = ours;
+    former.replace(0, ours.indexOf("[mariadbd]"), "# Made by Korvex; the network set-up writes conf.d/network.cnf.\n");
+    write(cnf(), former);
+    QFile::remove(cnf() + QStringLiteral(".sha256"));
+    r = PrivateServer::Start();
+    EXPECT_TRUE(r.settingsKept.isEmpty()) << r.settingsKept.toStdString();
+    // What it wrote for a data root since moved.
+    QByteArray moved = ours;
+    moved.replace(QFile::encodeName(PrivateServer::Dir()), "/home/before/korvex/mysql");
+    write(cnf(), moved);
+    write(cnf() + QStringLiteral(".sha256"), QCryptographicHash::hash(moved, QCryptographicHash::Sha256).toHex() + '\n');
+    r = PrivateServer::Start();
+    EXPECT_TRUE(r.settingsKept.isEmpty()) << r.settingsKept.toStdString();
+    EXPECT_EQ(keptFiles().size(), 1);
+    EXPECT_EQ(read(cnf()), ours);
+}
