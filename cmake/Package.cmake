@@ -4,7 +4,10 @@
 #   icon and the AppStream metainfo. The libraries it links give its
 #   dependencies; the programs it runs are named here.
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/kr.co.korvex.Korvex.desktop DESTINATION share/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/packaging/kr.co.korvex.Korvex.metainfo.xml DESTINATION share/metainfo)
+# The metainfo's release is the project's version and day (CMakeLists.txt).
+configure_file(${CMAKE_SOURCE_DIR}/packaging/kr.co.korvex.Korvex.metainfo.xml.in
+               ${CMAKE_BINARY_DIR}/packaging/kr.co.korvex.Korvex.metainfo.xml @ONLY)
+install(FILES ${CMAKE_BINARY_DIR}/packaging/kr.co.korvex.Korvex.metainfo.xml DESTINATION share/metainfo)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/kr.co.korvex.Korvex.svg DESTINATION share/icons/hicolor/scalable/apps)
 
 set(CPACK_GENERATOR DEB)

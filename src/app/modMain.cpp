@@ -13,6 +13,7 @@
 #include "core/db/modReport.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/ProgramVersion.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/WorkstationSettings.h"
@@ -25,16 +26,6 @@
 #include <QLockFile>
 #include <QProcess>
 #include <memory>
-
-#ifndef KORVEX_VERSION_MAJOR
-#define KORVEX_VERSION_MAJOR 0
-#endif
-#ifndef KORVEX_VERSION_MINOR
-#define KORVEX_VERSION_MINOR 1
-#endif
-#ifndef KORVEX_VERSION_REVISION
-#define KORVEX_VERSION_REVISION 0
-#endif
 
 namespace {
 const QString kConnMgr = QStringLiteral("노르할Soft 접속관리자");
@@ -94,13 +85,10 @@ StartupHooks& Hooks()
 
 QString CompanyName() { return QStringLiteral("노르할Soft"); }
 QString ProductName() { return QStringLiteral("벼루솔C/S"); }
-int VersionMajor() { return KORVEX_VERSION_MAJOR; }
-int VersionMinor() { return KORVEX_VERSION_MINOR; }
-int VersionRevision() { return KORVEX_VERSION_REVISION; }
-QString VersionText()
-{
-    return QStringLiteral("%1.%2.%3").arg(VersionMajor()).arg(VersionMinor()).arg(VersionRevision());
-}
+int VersionMajor() { return ProgramVersion::Major(); }
+int VersionMinor() { return ProgramVersion::Minor(); }
+int VersionRevision() { return ProgramVersion::Revision(); }
+QString VersionText() { return ProgramVersion::Text(); }
 
 QString ExeBaseName()
 {

@@ -1,5 +1,6 @@
 // The main window: menu tree, restricted entries, toolbar, load steps.
 #include "ShellFixture.h"
+#include "core/db/ReleaseChanges.h"
 #include "core/util/Clock.h"
 #include <QAction>
 #include <QLabel>
@@ -350,7 +351,10 @@ TEST_F(MainWindowTest, LoadHidesFeatureEntriesAndShowsTheUser)
     EXPECT_TRUE(w.Panel(9)->isVisibleTo(&w));  // remote caller ID off
     EXPECT_EQ(w.pnlUserName()->font().pointSize(), 12);
     const QString caption = w.windowTitle();
-    EXPECT_TRUE(caption.startsWith(QStringLiteral("노르할Soft 벼루솔C/S [세트관리] [쇼핑몰연동] Ver."))) << caption.toStdString();
+    // The release a workstation of another release is told of at its login.
+    EXPECT_TRUE(caption.startsWith(QStringLiteral("노르할Soft 벼루솔C/S [세트관리] [쇼핑몰연동] Ver.") +
+                                   ReleaseChanges::ReleaseText(ReleaseChanges::ThisRelease())))
+        << caption.toStdString();
 
     modMain::CurSiteName = QStringLiteral("가나다라마바사아B");  // 17 bytes
     w.DispLUserInfo();

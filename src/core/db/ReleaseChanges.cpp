@@ -1,12 +1,13 @@
 #include "core/db/ReleaseChanges.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/ProgramVersion.h"
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 
 namespace ReleaseChanges {
-int ThisRelease() { return KORVEX_RELEASE; }
+int ThisRelease() { return ProgramVersion::Major() * 10000 + ProgramVersion::Minor() * 100 + ProgramVersion::Revision(); }
 
 QString ReleaseText(int release)
 {
