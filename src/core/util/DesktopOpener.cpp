@@ -1,7 +1,9 @@
 #include "core/util/DesktopOpener.h"
 #include "core/util/modMsgBox.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
@@ -154,4 +156,10 @@ bool Open(const QString& target, FailureHandler onFailure)
 }
 
 int Pending() { return s_pending; }
+
+void Settle()
+{
+    while (s_pending > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 }

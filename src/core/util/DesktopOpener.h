@@ -37,4 +37,7 @@ bool Open(const QString& target, FailureHandler onFailure = {});
 QString FailureText(const Failure& f);
 // Hand-offs whose answer is not known yet (tests wait for none).
 int Pending();
+// For a program about to end: waits on the event loop until each hand-off
+// has its answer (its failure told), as long as the opener's bound at most.
+void Settle();
 }

@@ -115,5 +115,11 @@ TEST(DesktopOpener, AnOpenerThatFailsIsToldOnceWithWhatToOpenByHand)
         EXPECT_EQ(failures[0].exitCode, code.value_or(-1));
         EXPECT_EQ(failures[0].target, file);
         EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << "the caller tells it";
+
+        // A program about to end has it told first.
+        DesktopOpener::Open(file);
+        DesktopOpener::Settle();
+        EXPECT_EQ(DesktopOpener::Pending(), 0);
+        EXPECT_EQ(TestEnv::Boxes().size(), 1);
     }
 }
