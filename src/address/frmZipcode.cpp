@@ -3,6 +3,7 @@
 #include "address/PostFiles.h"
 #include "address/frmZipcodeSP.h"
 #include "core/util/AppEnv.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/VbError.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
@@ -16,7 +17,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -28,7 +28,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace RoadPost;
@@ -197,7 +196,7 @@ frmZipcode::frmZipcode(QWidget* parent) : TaskForm(QStringLiteral("frmZipcode"),
     connect(m_cmbSiDo, qOverload<int>(&QComboBox::activated), this,
             Slot("cmbSiDo_Click", [this] { cmbSiDo_Click(); }));
     connect(m_tab, &QTabWidget::currentChanged, this, Slot("SSTab1_Click", [this](int t) { TabChanged(t); }));
-    connect(m_link, &QLabel::linkActivated, this, [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); });
+    connect(m_link, &QLabel::linkActivated, this, [](const QString& url) { DesktopOpener::Open(url); });
     connect(m_spList, &fpSpread::DblClick, this, Slot("spList_DblClick", [this](int, int row) {
                 if (row > 0)
                     btnSel_Click();

@@ -1,15 +1,13 @@
 #include "app/ShellPrograms.h"
 #include "app/modMain.h"
 #include "core/util/AppEnv.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
-#include "ui/grid/modSystem.h"
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QUrl>
 
 namespace ShellPrograms {
 namespace {
@@ -42,9 +40,7 @@ bool Open(const QString& address)
 {
     if (opener())
         return opener()(address);
-    if (address.isEmpty())
-        return false;
-    return QDesktopServices::openUrl(QUrl(modSystem::ShellTargetUrl(address)));
+    return DesktopOpener::Open(address);
 }
 
 QString Address(const QString& key)

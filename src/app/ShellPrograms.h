@@ -15,6 +15,8 @@ using Opener = std::function<bool(const QString& address)>;
 void SetStarter(Starter s);  // empty restores the real ones
 void SetOpener(Opener o);
 bool Start(const QString& program, const QStringList& args = {}, bool wait = false);
+// A page or file for the desktop (DesktopOpener): false when it was not
+// handed on; a failure is told.
 bool Open(const QString& address);
 
 // Deployment addresses: "HomePage", "SupportServer", "Installer", "OptionServer".

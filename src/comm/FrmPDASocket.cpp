@@ -5,6 +5,7 @@
 #include "core/db/AdoConnection.h"
 #include "core/db/CommonOptions.h"
 #include "core/util/Clock.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbError.h"
 #include "core/util/VbSettings.h"
@@ -16,7 +17,6 @@
 #include "ui/grid/fpSpread.h"
 #include "ui/grid/modMainLook.h"
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,7 +26,6 @@
 #include <QTabWidget>
 #include <QTextCursor>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -328,7 +327,7 @@ void FrmPDASocket::openWebPage(const QString& address)
         s_opener(address);
         return;
     }
-    QDesktopServices::openUrl(QUrl(address));
+    DesktopOpener::Open(address);
 }
 
 bool FrmPDASocket::DBOpen(const QString& sPath, const QString& sPassword)

@@ -1,5 +1,6 @@
 #include "documents/FrmPrn_saleopt.h"
 
+#include "core/util/DesktopOpener.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -22,7 +23,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +32,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 struct FrmPrn_saleopt::CheckDef {
@@ -387,7 +386,7 @@ FrmPrn_saleopt::FrmPrn_saleopt(QWidget* parent)
         if (url.isEmpty())
             modMsgBox::MsgInfo(QStringLiteral("용지 견본 페이지 주소가 설정되어 있지 않습니다."));
         else
-            QDesktopServices::openUrl(QUrl::fromUserInput(url));
+            DesktopOpener::Open(url);
     });
     m_built = true;
 }

@@ -12,6 +12,7 @@
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
 #include "core/util/Cp949.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -27,7 +28,6 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QGridLayout>
@@ -37,7 +37,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -417,7 +416,7 @@ void FrmTool_EditPrice::ProcStart()
         if (g_opener)
             g_opener(log);
         else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(log));
+            DesktopOpener::Open(log);
     }
 }
 

@@ -2,6 +2,7 @@
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/Cp949.h"
 #include "core/util/modMsgBox.h"
@@ -9,7 +10,6 @@
 #include "ui/grid/modMainLook.h"
 #include <QApplication>
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +21,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTextCursor>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace RepairCommon {
@@ -256,7 +255,7 @@ void FrmTool_Repair::btnRepair_Click()
         if (opener())
             opener()(LogFilePath());
         else
-            QDesktopServices::openUrl(QUrl::fromLocalFile(LogFilePath()));
+            DesktopOpener::Open(LogFilePath());
     }
 }
 

@@ -1,6 +1,7 @@
 #include "messaging/FrmEmailLogin.h"
 
 #include "core/util/AppEnv.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/SecretStore.h"
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
@@ -12,7 +13,6 @@
 #include "ui/grid/modMainLook.h"
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QJsonDocument>
@@ -21,7 +21,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -177,7 +176,7 @@ void FrmEmailLogin::openPage(const QString& question, const QString& path)
         return;
     }
     if (modMsgBox::MsgYesNo(question) == modMsgBox::AnsYes)
-        QDesktopServices::openUrl(QUrl(web + path));
+        DesktopOpener::Open(web + path);
 }
 
 QString FrmEmailLogin::priv_CheckMemberID(const QString& id, const QString& password)

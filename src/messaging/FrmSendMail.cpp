@@ -4,6 +4,7 @@
 #include "core/db/modMyServerInfo.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/modHostInfo.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
@@ -17,7 +18,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDebug>
-#include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -29,7 +29,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -175,7 +174,7 @@ FrmSendMail::FrmSendMail(QWidget* parent) : TaskForm(QStringLiteral("FrmSendMail
                     return;
                 }
                 if (modMsgBox::MsgYesNo(QStringLiteral("메일설정 도움말을 보시겠습니까?")) == modMsgBox::AnsYes)
-                    QDesktopServices::openUrl(QUrl(web + QStringLiteral("/apphelp/common/smtp.htm")));
+                    DesktopOpener::Open(web + QStringLiteral("/apphelp/common/smtp.htm"));
             }));
 }
 

@@ -1,13 +1,12 @@
 #include "web/frmNorhal119.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/WorkstationSettings.h"
 #include "core/util/modMsgBox.h"
 #include "ui/grid/FormKit.h"
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -26,11 +25,14 @@ std::function<bool(const QString&)>& opener()
 void frmNorhal119::SetOpener(std::function<bool(const QString&)> f) { opener() = std::move(f); }
 QString frmNorhal119::InfoPage() { return W::Get(kInfoPage).trimmed(); }
 
-bool frmNorhal119::OpenWebPage(const QString& address)
+void frmNorhal119::OpenWebPage(const QString& address, const std::function<void()>& failed)
 {
-    if (opener())
-        return opener()(address);
-    return QDesktopServices::openUrl(QUrl::fromUserInput(address));
+    if (opener()) {
+        if (!opener()(address))
+            failed();
+        return;
+    }
+    DesktopOpener::Open(address, [failed](const DesktopOpener::Failure&) { failed(); });
 }
 
 frmNorhal119::frmNorhal119(QWidget* parent) : TaskForm(QStringLiteral("frmNorhal119"), Kind::Task, parent)
@@ -72,8 +74,7 @@ void frmNorhal119::OpenInfoPage()
         modMsgBox::MsgInfo(QStringLiteral("원격지원 안내 페이지 주소가 설정되어 있지 않습니다."));
         return;
     }
-    if (!OpenWebPage(page))
-        modMsgBox::MsgInfo(QStringLiteral("웹 브라우저를 열 수 없습니다.\r\n") + page);
+    OpenWebPage(page, [page] { modMsgBox::MsgInfo(QStringLiteral("웹 브라우저를 열 수 없습니다.\r\n") + page); });
 }
 
 void frmNorhal119::btnInstall_Click()

@@ -20,8 +20,9 @@ public:
 
     void btnInstall_Click();
     void OpenInfoPage();
-    // Opens an address outside the program; false when it could not.
-    static bool OpenWebPage(const QString& address);
+    // Opens an address outside the program; failed runs once it is known
+    // that nothing opened it (a refused address is told by the opener).
+    static void OpenWebPage(const QString& address, const std::function<void()>& failed);
     // Tests: where OpenWebPage hands the address (empty: the desktop).
     static void SetOpener(std::function<bool(const QString&)> opener);
     static QString InfoPage();

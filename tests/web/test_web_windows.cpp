@@ -7,6 +7,9 @@
 #include "core/util/WorkstationSettings.h"
 #include "core/util/VbSettings.h"
 #include "core/util/AppEnv.h"
+#include "core/util/DesktopOpener.h"
+#include "support/FakeOpener.h"
+#include "support/Patience.h"
 #include "support/FirmFixture.h"
 #include "support/VirtualDisplay.h"
 #include "ui/controls/HCText.h"
@@ -40,6 +43,7 @@
 #include <QStandardPaths>
 #include <QPushButton>
 #include <QTest>
+#include <QUrl>
 #include <QThread>
 
 // The scripted box handlers of the test start (support/TestEnv.cpp).
@@ -303,6 +307,42 @@ TEST_F(WebWindowsTest, RemoteSupportOfferOnlyOpensItsInformationPage)
     QTest::mouseClick(w->Check1, Qt::LeftButton);
     EXPECT_TRUE(WorkstationSettings::IsOne(WorkstationSettings::Key{"NoMsg노르할119", "0"}));
     EXPECT_FALSE(FormRegistry::Find(QStringLiteral("frmNorhal119")));
+}
+
+// 원격지원 with its page set, on a screen as a clerk has it, on a machine
+// without a browser: [예] hands the page to the desktop, whose opener gives
+// up (3: no browser found; 4: it failed); the window's own box tells it,
+// once, with the address. Where a browser opens it nothing is told, and the
+// address went whole, as one argument that no shell read.
+TEST_F(WebWindowsTest, RemoteSupportTellsWhenNoBrowserOpensItsPage)
+{
+    REQUIRE_FIRM();
+    if (!ondisplay::OnTheDisplay()) {
+        ondisplay::RunOnDisplay(ondisplay::CurrentTest(), QSize(1024, 768));
+        return;
+    }
+    const QString canary = TestEnv::TempRoot() + QStringLiteral("/ran");
+    const QString page = QStringLiteral("http://127.0.0.1:9/원격 지원?from='x\";touch %1;$(touch %1)").arg(canary);
+    WorkstationSettings::Save(WorkstationSettings::Key{"Norhal119Page", "", "Config_Web"}, page);
+    auto* w = static_cast<frmNorhal119*>(FormRegistry::Get(QStringLiteral("frmNorhal119")));
+    w->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
+    const QString told = QStringLiteral("웹 브라우저를 열 수 없습니다.\r\n") + page;
+    for (const int code : {3, 4, 0}) {
+        FakeOpener desktop(code);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsYes});
+        QTest::mouseClick(w->btnInstall, Qt::LeftButton);
+        ASSERT_TRUE(QTest::qWaitFor([] { return DesktopOpener::Pending() == 0; }, Patience::kMs));
+        ASSERT_FALSE(TestEnv::Boxes().isEmpty());
+        EXPECT_EQ(TestEnv::Boxes()[0].prompt, QStringLiteral("'노르할119'를 설치 하시겠습니까?"));
+        QStringList after;
+        for (qsizetype i = 1; i < TestEnv::Boxes().size(); ++i)
+            after << TestEnv::Boxes()[i].prompt;
+        EXPECT_EQ(after, code == 0 ? QStringList{} : QStringList{told}) << "exit " << code;
+        EXPECT_EQ(desktop.Calls(), (QList<QStringList>{{QUrl(page).toString(QUrl::FullyEncoded)}})) << "exit " << code;
+    }
+    EXPECT_FALSE(QFile::exists(canary)) << "a shell ran a command out of the address";
 }
 
 TEST_F(WebWindowsTest, ProductListAndEditorOpenTheShopAdminPage)

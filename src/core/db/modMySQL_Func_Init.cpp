@@ -4,6 +4,7 @@
 #include "core/util/Clock.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/util/AppEnv.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modINI.h"
@@ -368,6 +369,8 @@ void IsODBCDriverInstalled()
                                 QString(), true);
     if (a == modMsgBox::AnsYes) {
         openUrl(downloadUrl(QStringLiteral("/download/odbc.exe")));
+        // A page that did not open is told before the program ends.
+        DesktopOpener::Settle();
         std::exit(0);
     }
 }

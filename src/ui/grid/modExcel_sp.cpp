@@ -1,6 +1,7 @@
 #include "ui/grid/modExcel_sp.h"
 #include "core/util/Clock.h"
 #include "core/util/AppEnv.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/ErrorReport.h"
 #include "core/util/LoginState.h"
 #include "core/util/modMsgBox.h"
@@ -9,12 +10,10 @@
 #include "ui/grid/fpSpread.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QStringList>
 #include <utility>
-#include <QUrl>
 #include <exception>
 
 namespace modExcel_sp {
@@ -165,7 +164,7 @@ QString exportAs(bool xls, fpSpread* sp, const QString& sheetName, bool noConfir
         result = file;
         if (openAfter) step([&] {
             if (g_open) g_open(file);
-            else QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+            else DesktopOpener::Open(file);
         });
         tellWritten(file);
     } else {

@@ -6,12 +6,9 @@
 class QWidget;
 
 namespace modSystem {
-// Opens a file, document or web address with its associated program. The
-// answer of the desktop is not examined: what cannot be opened stays closed.
+// Opens a file, document or web address with its associated program
+// (DesktopOpener: what cannot be opened is told).
 void ShellOpen(QWidget* owner, const QString& target);
-// The address ShellOpen hands to the desktop ("http://..." stays, a path
-// becomes a file address).
-QString ShellTargetUrl(const QString& target);
 // Puts the field into Korean (true) or Latin (false) input mode.
 void SetHanMode(bool korean, QWidget* field);
 // True when the field's input mode is not Latin.

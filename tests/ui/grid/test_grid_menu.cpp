@@ -1,7 +1,10 @@
 // The one wiring call that gives a list grid its menu, keys, print and export.
 #include "core/util/AppEnv.h"
+#include "core/util/DesktopOpener.h"
 #include "core/util/LoginState.h"
 #include "core/util/modINI.h"
+#include "support/FakeOpener.h"
+#include "support/Patience.h"
 #include "support/TestEnv.h"
 #include "ui/grid/FrmFindInSpread.h"
 #include "ui/grid/FrmSPPrint_Preview.h"
@@ -18,6 +21,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -134,6 +138,40 @@ TEST_F(GridMenuFixture, CtrlFInTheGridOpensFindAndPlainFDoesNot)
     EXPECT_TRUE(modal.isEmpty());
     Key(sp, Qt::Key_F, Qt::ControlModifier);
     EXPECT_EQ(modal, QStringList{"FrmFindInSpread"});
+}
+
+// F8 and the file opened after the export, on a machine without a program
+// for it (xdg-open gives up: 3, 4): the export is told and so is that the
+// file did not open, once, with the file to open by hand. Where the desktop
+// has one, it gets the file's path as it is.
+TEST_F(GridMenuFixture, F8ExportOpensTheExcelFileOrTellsThatItDidNot)
+{
+    Wire(false, false);
+    modExcel_sp::SetOpenHandler({});
+    const QDir folder(AppEnv::AppFile("ExpExcel"));
+    for (const int code : {3, 4, 0}) {
+        FakeOpener desktop(code);
+        TestEnv::Clear();
+        const QStringList before = folder.entryList({"Exp*.xlsx"}, QDir::Files);
+        Key(sp, Qt::Key_F8);
+        ASSERT_TRUE(QTest::qWaitFor([] { return DesktopOpener::Pending() == 0; }, Patience::kMs));
+        QStringList written = folder.entryList({"Exp*.xlsx"}, QDir::Files);
+        for (const QString& f : before) written.removeOne(f);
+        ASSERT_EQ(written.size(), 1) << code;
+        const QString file = folder.filePath(written[0]);
+        EXPECT_EQ(desktop.Calls(), (QList<QStringList>{{file}})) << code;
+        QStringList notOpened;
+        for (const TestEnv::Box& b : TestEnv::Boxes())
+            if (b.prompt.startsWith("파일을 열지 못했습니다.")) notOpened << b.prompt;
+        EXPECT_TRUE(TestEnv::HasBox("엑셀 파일로 내보냈습니다.\r\n파일: " + file)) << code;
+        if (code == 0) {
+            EXPECT_TRUE(notOpened.isEmpty()) << notOpened.join('|').toStdString();
+        } else {
+            ASSERT_EQ(notOpened.size(), 1) << code;
+            EXPECT_TRUE(notOpened[0].contains("직접")) << notOpened[0].toStdString();
+            EXPECT_TRUE(notOpened[0].endsWith("\n" + file)) << notOpened[0].toStdString();
+        }
+    }
 }
 
 TEST_F(GridMenuFixture, F8ExportsIntoExpExcelAndF7PrintsWithoutTheUntickedColumns)

@@ -1,4 +1,7 @@
 #include "core/util/AppEnv.h"
+#include "core/util/DesktopOpener.h"
+#include "support/FakeOpener.h"
+#include "support/Patience.h"
 #include "support/TestEnv.h"
 #include "core/util/UserPrompt.h"
 #include "ui/grid/FrmProgress.h"
@@ -8,46 +11,29 @@
 #include "ui/grid/modSystem.h"
 #include "ui/grid/modWheelMS.h"
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QUrl>
+#include <QFileInfo>
+#include <QTest>
 #include <QWheelEvent>
 #include <QProgressBar>
 #include <gtest/gtest.h>
 
 namespace TestEnv { void Install(); }
 
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl& u) { urls << u; }
-};
-
 TEST(ShellServices, OpenHandsFilesAndAddressesToTheDesktop)
 {
-    EXPECT_EQ(modSystem::ShellTargetUrl(QStringLiteral("https://example.com/a?b=1")),
-              QStringLiteral("https://example.com/a?b=1"));
-    EXPECT_EQ(modSystem::ShellTargetUrl(QStringLiteral("/tmp/Doc/사용 설명서.htm")),
-              QUrl::fromLocalFile(QStringLiteral("/tmp/Doc/사용 설명서.htm")).toString(QUrl::FullyEncoded));
-    EXPECT_EQ(modSystem::ShellTargetUrl(QStringLiteral("/tmp\\Doc\\a.htm")),
-              QStringLiteral("file:///tmp/Doc/a.htm"));
-    EXPECT_EQ(modSystem::ShellTargetUrl(QStringLiteral("  ")), QString());
-
-    UrlCatcher catcher;
-    QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "open");
-    QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "open");
-    modSystem::ShellOpen(nullptr, AppEnv::AppFile(QStringLiteral("Doc/사용설명서.htm")));
-    modSystem::ShellOpen(nullptr, QStringLiteral("https://example.com/"));
-    modSystem::ShellOpen(nullptr, QString());
-    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-    ASSERT_EQ(catcher.urls.size(), 2);
-    EXPECT_EQ(catcher.urls[0].toLocalFile(), AppEnv::AppFile(QStringLiteral("Doc/사용설명서.htm")));
-    EXPECT_EQ(catcher.urls[1].host(), QStringLiteral("example.com"));
+    FakeOpener desktop(0);
+    const QString help = AppEnv::AppFile(QStringLiteral("Doc/사용 설명서.htm"));
+    QDir().mkpath(QFileInfo(help).path());
+    QFile(help).open(QIODevice::WriteOnly);
+    for (const QString& target : {help, QStringLiteral("https://example.com/"), QString()}) {
+        modSystem::ShellOpen(nullptr, target);
+        ASSERT_TRUE(QTest::qWaitFor([] { return DesktopOpener::Pending() == 0; }, Patience::kMs));
+    }
+    EXPECT_EQ(desktop.Calls(), (QList<QStringList>{{help}, {QStringLiteral("https://example.com/")}}));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 }
 
 TEST(ShellServices, InputMode)
@@ -165,4 +151,3 @@ TEST(ShellServices, PromptsOfTheCoreReachTheWindows)
     UserPrompt::SetOpenHandler({});
 }
 
-#include "test_shell_services.moc"
