@@ -812,6 +812,18 @@ const struct {
 } kCopiedTables[] = {{"cust_base", "거래처 기초 잔액"}, {"sale", "매출 자료"}, {"buy", "매입 자료"},
                      {"ordbook_d", "주문서 품목"},     {"estimate_m", "견적서"}, {"estimate_d", "견적서 품목"}};
 
+// Every table a start copies or keys anew, as the start names it.
+QList<QPair<QByteArray, QString>> settledTables()
+{
+    QList<QPair<QByteArray, QString>> out;
+    for (const auto& c : kCopiedTables)
+        out.append({c.table, QString::fromUtf8(c.what)});
+    for (const KeyStep& s : kKeySteps)
+        if (std::none_of(out.cbegin(), out.cend(), [&](const auto& c) { return c.first == s.table; }))
+            out.append({s.table, QString::fromUtf8(s.what)});
+    return out;
+}
+
 // What an older database still lacks, in the order it is made; false when
 // the server cannot be asked. A later change is one more step here: its
 // test (the structure it makes, or the name a change of data records), its
@@ -1068,7 +1080,18 @@ QString waitedText(const QString& what)
 }
 }
 
-QString RecordedSql() { return QStringLiteral("SELECT dbid, ver FROM dbversion"); }
+// A copy left shows as a row of its own ('+' and its name): a database whose
+// dbversion is current still has it settled by the start.
+QString RecordedSql()
+{
+    QStringList left;
+    for (const auto& c : settledTables())
+        for (const QByteArray& n : {nextOf(c.first), oldOf(c.first), keyedOf(c.first), unkeyedOf(c.first)})
+            left << QStringLiteral("'%1'").arg(QString::fromLatin1(n));
+    return QStringLiteral("SELECT dbid, ver FROM dbversion UNION ALL SELECT CONCAT('+', TABLE_NAME), 0 FROM information_schema.TABLES "
+                          "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1)")
+        .arg(left.join(QStringLiteral(", ")));
+}
 
 bool Recorded::NewerRelease() const { return release > ReleaseChanges::ThisRelease(); }
 
@@ -1081,6 +1104,8 @@ Recorded RecordedFrom(const QList<QPair<QString, int>>& rows)
             r.version = ver;
         else if (dbid == QLatin1String(ReleaseChanges::ReleaseRow))
             r.release = ver;
+        else if (dbid.startsWith(QLatin1Char('+')))
+            r.copiesLeft << dbid.mid(1);
         else
             names << dbid;
     }
@@ -1183,14 +1208,7 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         return asked ? othersHold(earlierStartText()) : failed(QStringLiteral("회사 자료"), detail);
     QStringList told;
     QStringList* said = report ? &report->told : &told;
-    // Every table a start copies or keys anew, as the start names it.
-    QList<QPair<QByteArray, QString>> settled;
-    for (const auto& c : kCopiedTables)
-        settled.append({c.table, QString::fromUtf8(c.what)});
-    for (const KeyStep& s : kKeySteps)
-        if (std::none_of(settled.cbegin(), settled.cend(), [&](const auto& c) { return c.first == s.table; }))
-            settled.append({s.table, QString::fromUtf8(s.what)});
-    for (const auto& [table, what] : settled) {
+    for (const auto& [table, what] : settledTables()) {
         QStringList others;
         if (!settleCopy(conn, table, what, said, &others, &detail))
             return failed(what, detail);
