@@ -268,8 +268,9 @@ QByteArray anewOf(const QByteArray& t) { return t + "_anew"; }
 
 // dbversion's row that a table named by another's key was being dropped for
 // its whole copy, from before the drop until the copy had its name: written
-// by the builds that swapped such a table in two statements, read only to
-// settle a database one of them left between the two.
+// by the builds that swapped such a table in two statements (the releases
+// before them wrote none), read only as a help where the server's record
+// cannot tell which of a table and its copy was made first.
 QByteArray swapMarkOf(const QByteArray& t) { return "swap_" + t; }
 
 // Whether the mark is there; a database without dbversion has none.

@@ -947,12 +947,15 @@ private:
 //   table by another workstation: the deleted lines stay deleted, the
 //   change stays, nothing said, no copy left;
 // - the same, the two recorded in the same second (the record cannot
-//   tell): the copy's rows are kept in place, not dropped, and said so.
+//   tell): the copy's rows are kept in place, not dropped, and said so;
+// - a table a swap replaced, recorded as made after the table (no swap's
+//   rename left it) and holding a line the table lacks: kept aside in
+//   NAME_kept, said so.
 TEST(SchemaSetup, ACopyBesideItsTableIsDroppedOnlyWhenTheServerRecordsTheTableOlder)
 {
     TestDb db;
     REQUIRE_TEST_DB(db);
-    enum Kind { MadeAnew, MadeAnewStoredInto, CopyAfter, SameSecond };
+    enum Kind { MadeAnew, MadeAnewStoredInto, CopyAfter, SameSecond, ReplacedAfter };
     const struct {
         const char* name;
         OlderFirm::Which dump;
@@ -970,6 +973,8 @@ TEST(SchemaSetup, ACopyBesideItsTableIsDroppedOnlyWhenTheServerRecordsTheTableOl
          QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
         {"older firm, the same second", OlderFirm::Which::Purged, SameSecond, QStringLiteral("sale"), QStringLiteral("매출 자료"),
          QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
+        {"0.2.0, a replaced table made after the table", OlderFirm::Which::Released020, ReplacedAfter, QStringLiteral("sale"),
+         QStringLiteral("매출 자료"), QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
         {"0.2.0, sales made anew", OlderFirm::Which::Released020, MadeAnew, QStringLiteral("sale"), QStringLiteral("매출 자료"),
          QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
         {"0.2.0, purchases made anew, lines stored there", OlderFirm::Which::Released020, MadeAnewStoredInto, QStringLiteral("buy"),
@@ -1013,6 +1018,12 @@ TEST(SchemaSetup, ACopyBesideItsTableIsDroppedOnlyWhenTheServerRecordsTheTableOl
                 exec({QStringLiteral("INSERT INTO %1 (code, ccode, pcode, qnt, dealdate) VALUES ('261231000001', 'C9', 'P1', 4, "
                                      "'2026-12-31'), ('%2', 'C9', 'P1', 5, '2026-12-31')")
                           .arg(t, keys[1])});
+        } else if (c.kind == ReplacedAfter) {
+            // No swap's rename made it: it holds a line the table lacks, and nothing shows it was deleted since.
+            exec({OlderSchemaStep::Later(), QStringLiteral("CREATE TABLE %1_old LIKE %1").arg(t),
+                  QStringLiteral("INSERT INTO %1_old SELECT * FROM %1").arg(t), QStringLiteral("SET foreign_key_checks = 0"),
+                  QStringLiteral("DELETE FROM %1 WHERE %2 = '%3'").arg(t, c.key, keys[0]), QStringLiteral("SET foreign_key_checks = 1")});
+            want = held();
         } else {
             if (c.kind == CopyAfter)
                 exec({OlderSchemaStep::Later()});
@@ -1044,7 +1055,7 @@ TEST(SchemaSetup, ACopyBesideItsTableIsDroppedOnlyWhenTheServerRecordsTheTableOl
         const QString placed = QStringLiteral("옮겨 두었던 %1건을 제자리에 두었습니다").arg(QLocale(QLocale::Korean).toString(rows));
         EXPECT_EQ(s.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
                                           "TABLE_NAME IN ('%1_next', '%1_old', '%1_kept')").arg(t)),
-                  QStringLiteral("0"));
+                  c.kind == ReplacedAfter ? QStringLiteral("1") : QStringLiteral("0"));
         switch (c.kind) {
         case MadeAnew:
             EXPECT_EQ(held(), want);
@@ -1065,6 +1076,13 @@ TEST(SchemaSetup, ACopyBesideItsTableIsDroppedOnlyWhenTheServerRecordsTheTableOl
             EXPECT_EQ(held(), want);
             EXPECT_EQ(s.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(t, c.key, keys[0])), QStringLiteral("0"));
             EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+            break;
+        case ReplacedAfter:
+            EXPECT_EQ(held(), want);
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1_kept").arg(t)), QString::number(rows));
+            EXPECT_TRUE(said.contains(QStringLiteral("%1_old 에 이 표에 없는 자료 1건이 있었습니다").arg(t)) &&
+                        said.contains(QStringLiteral("%1_kept 표에 따로 두었습니다").arg(t)))
+                << said.toStdString();
             break;
         case SameSecond:
             EXPECT_EQ(held(), want);
