@@ -307,7 +307,7 @@ protected:
     }
     // Its database as the previous release left it, the archive beside, and
     // the program's files older than the stamp of the last start.
-    void LoadOlder()
+    void LoadOlder(OlderFirm::Which which = OlderFirm::Which::Purged)
     {
         // No session of the last round's checks is left to count as a workstation.
         modMySQL_Func::ResetConnections();
@@ -315,12 +315,14 @@ protected:
         QElapsedTimer loading;
         loading.start();
         QString err;
-        ASSERT_TRUE(OlderFirm::Load(PrivateServer::SocketPath(), QStringLiteral("firmdb"), OlderFirm::Which::Purged, &err))
-            << err.toStdString();
+        ASSERT_TRUE(OlderFirm::Load(PrivateServer::SocketPath(), QStringLiteral("firmdb"), which, &err)) << err.toStdString();
         ASSERT_FALSE(OlderFirm::PlaceArchive().isEmpty());
         std::printf("[ the older firm loaded in %lld ms ]\n", qlonglong(loading.elapsed()));
         before = ScalarRoot(QStringLiteral("SELECT ver FROM dbversion WHERE dbid = 'main'"));
-        ASSERT_LT(before.toInt(), SchemaSetup::StructureVersion);
+        if (which == OlderFirm::Which::Released020)
+            ASSERT_EQ(before.toInt(), SchemaSetup::StructureVersion);
+        else
+            ASSERT_LT(before.toInt(), SchemaSetup::StructureVersion);
         const QString stamp = PrivateServer::Dir() + QStringLiteral("/schema-done");
         QFile s(stamp);
         ASSERT_TRUE(s.open(QIODevice::ReadWrite));
@@ -430,49 +432,66 @@ TEST_F(OlderFirmStart, KilledMidChangeBesideAWorkstationThenToldAndMadeWholeAlon
     OnEachScreen([&](const Screen& d) { KilledThenAlone(d); });
 }
 
-// The first start of a build that swapped the sales in two statements (the
-// rent billing's key names them) killed between the drop and the rename,
-// then the previous release's schema step, whose files
-// make the sales anew, empty; the next start, the program's files older
-// than the stamp, finds the sales beside their copy, puts the copy in place
-// and says so once in Korean (in the start's log too), and ends at the
-// login as the unpurged firm reads.
+// The first start of a release that swapped the sales in two statements
+// (the rent billing's key names them) killed between the drop and the
+// rename, then the previous release's schema step, whose files make the
+// sales anew, empty: from the older firm, the drop marked (as builds
+// between the releases did) or not (as the previous release did), and from
+// release 0.2.0's firm. The next start, the program's files older than the
+// stamp, finds the sales beside their copy, puts the copy in place and says
+// so once in Korean (in the start's log too), and ends at the login as the
+// unpurged firm reads.
 TEST_F(OlderFirmStart, KilledBetweenTheSalesDropAndRenameThenTheOlderSchemaStepItEndsWhole)
 {
     REQUIRE_TEST_DB(db);
-    for (const Screen& d : screens.All()) {
-        SCOPED_TRACE(d.platform.toStdString());
-        std::printf("[ started on %s ]\n", qPrintable(d.platform));
-        LoadOlder();
-        ASSERT_FALSE(HasFatalFailure());
-        const int sales = CountRoot("SELECT COUNT(*) FROM firmdb.sale");
-        ASSERT_GT(sales, 0);
-        {
-            MYSQL* c = Root(PrivateServer::SocketPath(), QStringLiteral("firmdb"));
-            ASSERT_TRUE(c);
-            // The firm's sales are numbered already: the copy of a change that keeps their shape.
-            QStringList steps = OlderSchemaStep::CopiedInto(QStringLiteral("sale"), -1, true);
-            steps << OlderSchemaStep::Statements();
-            for (const QString& sql : steps) {
-                const QByteArray q = Cp949::FromUnicode(sql);
-                EXPECT_EQ(mysql_real_query(c, q.constData(), q.size()), 0) << mysql_error(c) << "\n" << sql.toStdString();
+    const struct {
+        const char* name;
+        OlderFirm::Which dump;
+        bool marked;
+        // On every screen, or the first.
+        bool everyScreen;
+    } kCases[] = {{"the drop marked", OlderFirm::Which::Purged, true, true},
+                  {"no mark", OlderFirm::Which::Purged, false, false},
+                  {"0.2.0, no mark", OlderFirm::Which::Released020, false, false}};
+    for (const auto& c : kCases)
+        for (const Screen& d : screens.All()) {
+            SCOPED_TRACE(std::string(c.name) + " on " + d.platform.toStdString());
+            std::printf("[ %s, started on %s ]\n", c.name, qPrintable(d.platform));
+            LoadOlder(c.dump);
+            ASSERT_FALSE(HasFatalFailure());
+            const int sales = CountRoot("SELECT COUNT(*) FROM firmdb.sale");
+            ASSERT_GT(sales, 0);
+            {
+                MYSQL* c0 = Root(PrivateServer::SocketPath(), QStringLiteral("firmdb"));
+                ASSERT_TRUE(c0);
+                // The firm's sales are numbered already: the copy of a change that keeps their shape.
+                QStringList steps = OlderSchemaStep::CopiedInto(QStringLiteral("sale"), -1, true, c.marked);
+                // The schema step after the killed start.
+                if (!c.marked)
+                    steps << OlderSchemaStep::Later();
+                steps << OlderSchemaStep::Statements();
+                for (const QString& sql : steps) {
+                    const QByteArray q = Cp949::FromUnicode(sql);
+                    EXPECT_EQ(mysql_real_query(c0, q.constData(), q.size()), 0) << mysql_error(c0) << "\n" << sql.toStdString();
+                }
+                mysql_close(c0);
             }
-            mysql_close(c);
+            ASSERT_EQ(CountRoot("SELECT COUNT(*) FROM firmdb.sale"), 0);
+            ASSERT_EQ(CountRoot("SELECT COUNT(*) FROM firmdb.sale_next"), sales);
+            QFile::remove(PrivateServerStart::LogPath());
+            Started korvex(d.platform, d.display, {});
+            ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
+            EXPECT_EQ(ExpectBoxesKorean(korvex), 1) << korvex.Log().toStdString();
+            const QString said = QStringLiteral("매출 자료: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다");
+            const QString placed = QStringLiteral("옮겨 두었던 %1건을 제자리에 두었습니다").arg(QLocale(QLocale::Korean).toString(sales));
+            for (const QString& part : {said, placed})
+                EXPECT_TRUE(korvex.Box(1).contains(part)) << part.toStdString() << " in " << korvex.Box(1).toStdString();
+            QFile log(PrivateServerStart::LogPath());
+            ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+            EXPECT_EQ(QString::fromUtf8(log.readAll()).count(said), 1);
+            EXPECT_EQ(CountRoot("SELECT COUNT(*) FROM firmdb.sale"), sales);
+            ExpectWhole();
+            if (!c.everyScreen)
+                break;
         }
-        ASSERT_EQ(CountRoot("SELECT COUNT(*) FROM firmdb.sale"), 0);
-        ASSERT_EQ(CountRoot("SELECT COUNT(*) FROM firmdb.sale_next"), sales);
-        QFile::remove(PrivateServerStart::LogPath());
-        Started korvex(d.platform, d.display, {});
-        ASSERT_TRUE(korvex.WaitFor(QStringLiteral("WINDOW "), 120000)) << korvex.Log().toStdString() << korvex.Output().toStdString();
-        EXPECT_EQ(ExpectBoxesKorean(korvex), 1) << korvex.Log().toStdString();
-        const QString said = QStringLiteral("매출 자료: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다");
-        const QString placed = QStringLiteral("옮겨 두었던 %1건을 제자리에 두었습니다").arg(QLocale(QLocale::Korean).toString(sales));
-        for (const QString& part : {said, placed})
-            EXPECT_TRUE(korvex.Box(1).contains(part)) << part.toStdString() << " in " << korvex.Box(1).toStdString();
-        QFile log(PrivateServerStart::LogPath());
-        ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(log.readAll()).count(said), 1);
-        EXPECT_EQ(CountRoot("SELECT COUNT(*) FROM firmdb.sale"), sales);
-        ExpectWhole();
-    }
 }

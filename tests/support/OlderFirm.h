@@ -23,7 +23,9 @@ inline const QString kArchive = QStringLiteral("dbDelete_250701073000.db");
 // The last day a line was typed on.
 inline const QString kLastDay = QStringLiteral("2025-09-15");
 
-enum class Which { Purged, Unpurged };
+// Released020: the purged firm as release 0.2.0's start left it
+// (tests/fixtures/release-0.2.0).
+enum class Which { Purged, Unpurged, Released020 };
 
 inline QString Folder()
 {
@@ -32,6 +34,8 @@ inline QString Folder()
 
 inline QString DumpOf(Which which)
 {
+    if (which == Which::Released020)
+        return QString::fromLocal8Bit(qgetenv("KORVEX_SOURCE_DIR")) + QStringLiteral("/tests/fixtures/release-0.2.0/purged.sql.gz");
     return Folder() + (which == Which::Purged ? QStringLiteral("/purged.sql.gz") : QStringLiteral("/unpurged.sql.gz"));
 }
 

@@ -6,7 +6,9 @@
 #include "core/util/Cp949.h"
 #include "core/util/modMsgBox.h"
 #include <QDir>
+#include <algorithm>
 #include <QFile>
+#include <QHash>
 #include <QList>
 #include <QLocale>
 #include <QPair>
@@ -176,6 +178,9 @@ int hasPrimaryKey(MYSQL* conn, const char* table, Error* err)
     return n.toInt() > 0 ? 1 : 0;
 }
 
+QByteArray keyedOf(const QByteArray& t) { return t + "_keyed"; }
+QByteArray unkeyedOf(const QByteArray& t) { return t + "_unkeyed"; }
+
 // The rows go into a keyed copy in stored order, so the first row of each
 // key (the one a reader met first) is kept and its later copies are left
 // out; the copy then takes the table's place in one rename. (ALTER IGNORE
@@ -183,7 +188,7 @@ int hasPrimaryKey(MYSQL* conn, const char* table, Error* err)
 // would stay in the old table: made only while no one else is connected.
 bool addKey(MYSQL* conn, const KeyStep& s, Error* err)
 {
-    const QByteArray t(s.table), keyed = t + "_keyed", old = t + "_unkeyed";
+    const QByteArray t(s.table), keyed = keyedOf(t), old = unkeyedOf(t);
     QByteArray alter = "ALTER TABLE " + keyed;
     for (const QByteArray& ix : QByteArray(s.dropIndexes).split(','))
         if (!ix.isEmpty())
@@ -263,8 +268,9 @@ QByteArray anewOf(const QByteArray& t) { return t + "_anew"; }
 
 // dbversion's row that a table named by another's key was being dropped for
 // its whole copy, from before the drop until the copy had its name: written
-// by the builds that swapped such a table in two statements, read only to
-// settle a database one of them left between the two.
+// by the builds that swapped such a table in two statements (the releases
+// before them wrote none), read only as a help where the server's record
+// cannot tell which of a table and its copy was made first.
 QByteArray swapMarkOf(const QByteArray& t) { return "swap_" + t; }
 
 // Whether the mark is there; a database without dbversion has none.
@@ -387,8 +393,9 @@ bool missingKeysAdded(MYSQL* conn, QStringList* told, Error* err)
 // go with the renamed table, so the keys that name it are dropped first
 // and added again after the rename, naming the copy; a key the schema does
 // not list here is not dropped, the swap refused. Each statement is first
-// asked of SwapStepHook.
-bool swapIn(MYSQL* conn, const QByteArray& t, QStringList* told, Error* err)
+// asked of SwapStepHook. The copy is NAME_next, or the table a start
+// settles as the firm's (NAME_keyed).
+bool swapIn(MYSQL* conn, const QByteArray& t, const QByteArray& copy, QStringList* told, Error* err)
 {
     int step = 0;
     const Exec exec = [&](const QByteArray& q, Error* e) {
@@ -425,7 +432,7 @@ bool swapIn(MYSQL* conn, const QByteArray& t, QStringList* told, Error* err)
     for (const ChildKey& k : keys)
         if (!exec(QByteArray("ALTER TABLE ") + k.child + " DROP FOREIGN KEY " + k.name, err))
             return false;
-    if (!exec("RENAME TABLE " + t + " TO " + oldOf(t) + ", " + nextOf(t) + " TO " + t, err))
+    if (!exec("RENAME TABLE " + t + " TO " + oldOf(t) + ", " + copy + " TO " + t, err))
         return false;
     for (const ChildKey& k : keys)
         if (!keyAdded(conn, k, exec, told, err))
@@ -454,15 +461,17 @@ long long countOf(MYSQL* conn, const QByteArray& q, bool* ok, Error* err)
     return n.toLongLong();
 }
 
-// The rows of `from` held against `into` by into's primary key: those whose
-// key into lacks go into it (its own numbering, an AUTO_INCREMENT column,
-// left to it); those whose key into holds with other content are counted,
-// their keys in *keys, and copied into `keep` when it is named.
+// The rows of `from` held against `into` by into's primary key (from's,
+// where into has none): those whose key into lacks go into it (its own
+// numbering, an AUTO_INCREMENT column, left to it) unless only counted;
+// those whose key into holds with other content are counted, their keys in
+// *keys, and copied into `keep` when it is named.
 struct Held {
     long long moved = 0, differing = 0;
     QStringList keys;
 };
-bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, const QByteArray& keep, Held* held, Error* err)
+bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, const QByteArray& keep, Held* held, Error* err,
+                 bool move = true)
 {
     QByteArrayList key, fromKey;
     QList<QByteArrayList> cols;
@@ -473,6 +482,8 @@ bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, co
                       "DATABASE() AND f.TABLE_NAME = '" + from + "' AND i.EXTRA NOT LIKE '%auto_increment%' ORDER BY f.ORDINAL_POSITION",
                       &cols, err))
         return false;
+    if (key.isEmpty())
+        key = fromKey;
     if (key.isEmpty() || cols.isEmpty()) {
         if (err)
             *err = {0, QStringLiteral("%1: no key to hold %2 against").arg(QString::fromLatin1(into), QString::fromLatin1(from))};
@@ -509,114 +520,182 @@ bool moveLacking(MYSQL* conn, const QByteArray& into, const QByteArray& from, co
     }
     // Rows of a table without a key (an older shape): the first of each key.
     const QByteArray names = QByteArray(list).replace("f.`", "`");
-    return held->moved == 0 ||
+    return held->moved == 0 || !move ||
            run(conn, QByteArray(fromKey.isEmpty() ? "INSERT IGNORE INTO " : "INSERT INTO ") + into + " (" + names + ") SELECT " +
                          list + lacking + order,
                err);
 }
 
-// A table a start killed during its copy left beside its copy, or beside
-// the table the copy replaced, settled by what each holds, before the
-// schema files could make a missing table anew:
-// - the table beside the table it replaced (killed after the swap's
-//   rename): the swap was made, with every row, so the replaced one is
-//   dropped (a row only it holds was deleted since);
-// - the table beside its copy, the drop not marked (killed during the copy,
-//   or before the swap's rename): the copy is dropped (the table may have
-//   been written since, lines deleted too) and made again by its step;
-// - the copy alone (an earlier build killed between its drop and its
-//   rename) takes its place;
-// - the table beside a copy marked for that drop, holding every row of it
-//   (killed between the mark and the drop): the copy is dropped;
-// - the table beside a copy marked for the drop that holds rows it lacks:
-//   the table was made anew after the drop (by an older release's schema
-//   files), so the copy is the firm's table. Rows stored since in the table made anew go into
-//   the copy, and the copy takes the place; the rows the copy holds under
-//   the same key with other content are kept in NAME_anew, named in told.
-bool otherSessions(MYSQL* conn, QStringList* out, Error* err);
-
-bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringList* told, QStringList* others, Error* err)
+// When the server last wrote each table's definition, to the second (-1:
+// it cannot tell): information_schema's CREATE_TIME, the time the table's
+// definition file last changed. CREATE TABLE (LIKE too), every ALTER TABLE
+// (a rebuild, an index added in place, a column added at once) and RENAME
+// TABLE write it anew; rows written, TRUNCATE and a restart of the server
+// leave it. So a copy a start made of its table is never older than the
+// table, unless the table was made after it; and a table a swap's one
+// rename replaced was renamed in the same statement as the copy that took
+// its name. No other record of the order (the engine's table numbers) is
+// open to the firm's account.
+bool madeAt(MYSQL* conn, const QByteArrayList& names, QHash<QByteArray, long long>* at, Error* err)
 {
+    QByteArray in;
+    for (const QByteArray& n : names)
+        in += (in.isEmpty() ? "'" : ", '") + n + "'";
     QList<QByteArrayList> rows;
     if (!RawSql::Rows(conn,
-                      "SELECT TABLE_NAME FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('" + t +
-                          "', '" + nextOf(t) + "', '" + oldOf(t) + "')",
+                      "SELECT TABLE_NAME, IFNULL(UNIX_TIMESTAMP(CREATE_TIME), -1) FROM information_schema.TABLES WHERE TABLE_SCHEMA = "
+                      "DATABASE() AND TABLE_NAME IN (" + in + ")",
                       &rows, err))
         return false;
-    QByteArrayList there;
+    at->clear();
     for (const QByteArrayList& r : rows)
-        there << r.value(0);
-    bool has = there.contains(t);
-    auto count = [&](const QByteArray& table, long long* n) {
-        bool ok = false;
-        *n = countOf(conn, "SELECT COUNT(*), 0 FROM " + table, &ok, err);
-        return ok;
-    };
-    auto number = [](long long n) { return QLocale(QLocale::Korean).toString(n); };
-    if (there.contains(oldOf(t))) {
-        if (!has) {
-            const NoKeyChecks off(conn);
-            if (!off.Ok(err) || !run(conn, "RENAME TABLE " + oldOf(t) + " TO " + t, err))
-                return false;
-            has = true;
-        } else if (!run(conn, "DROP TABLE " + oldOf(t), err)) {
+        at->insert(r.value(0), r.value(1).toLongLong());
+    return true;
+}
+
+// A table the start cannot show is no longer the firm's, holding rows the
+// firm's table lacks: renamed aside (NAME_kept, NAME_kept2, ...), a name
+// no start touches, and said.
+bool keptAside(MYSQL* conn, const QByteArray& t, const QByteArray& table, const QString& what, long long rows, QStringList* told,
+               Error* err)
+{
+    for (int i = 1; i < 100; ++i) {
+        const QByteArray name = t + "_kept" + (i > 1 ? QByteArray::number(i) : QByteArray());
+        QByteArray n, dummy;
+        if (!fetchPair(conn, "SELECT COUNT(*), 0 FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME = '" + name + "'",
+                       &n, &dummy, err))
             return false;
-        }
-    }
-    if (!there.contains(nextOf(t)))
-        return unmarkSwap(conn, t, err);
-    if (!has) {
+        if (n.toInt() > 0)
+            continue;
         const NoKeyChecks off(conn);
-        return off.Ok(err) && run(conn, "RENAME TABLE " + nextOf(t) + " TO " + t, err) && unmarkSwap(conn, t, err);
+        if (!off.Ok(err) || !run(conn, "RENAME TABLE " + table + " TO " + name, err))
+            return false;
+        *told << QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝나 남은 표 %2 에 이 표에 없는 자료 %3건이 있었습니다. 그 표가 "
+                                "이 표보다 먼저 만들어졌는지 데이터베이스 서버의 기록으로 알 수 없어, 지우지 않고 %4 표에 따로 "
+                                "두었습니다. 그 자료를 확인해 필요한 것은 다시 입력해 주세요.")
+                     .arg(what, QString::fromLatin1(table), QLocale(QLocale::Korean).toString(rows), QString::fromLatin1(name));
+        return true;
     }
-    // Not marked: the table was never dropped, whatever it lost since (an
-    // older workstation deletes lines too), and the copy is made again.
+    if (err)
+        *err = {0, QStringLiteral("%1: no free name to keep %2 aside").arg(QString::fromLatin1(t), QString::fromLatin1(table))};
+    return false;
+}
+
+bool otherSessions(MYSQL* conn, QStringList* out, Error* err);
+
+// A table a start killed during its change left beside its copy (NAME_next,
+// NAME_keyed) or beside the table it replaced (NAME_old, NAME_unkeyed),
+// settled before the schema files could make a missing table anew; no table
+// holding a row the firm's table lacks is dropped unless the server's record
+// shows that the rows were deleted since:
+// - the table a swap replaced, beside the table (killed after the swap's one
+//   rename, which wrote both names in the same second): dropped, its rows
+//   the table lacks having been deleted since; made after the table, or its
+//   time unreadable, it is dropped only when the table holds all it holds,
+//   else kept aside;
+// - the table it replaced, or the copy, alone (the table's drop and the
+//   copy's rename in two statements, killed between): takes its place;
+// - the table beside a copy made after it (killed during the copy, or before
+//   the swap's rename): the table is the firm's, whatever it lost since (an
+//   older workstation deletes lines too); the copy is dropped and made again
+//   by its step;
+// - the table beside a copy that holds nothing the table lacks: the copy is
+//   dropped;
+// - the table beside a copy that holds rows it lacks, the table made after
+//   the copy (made anew by an older release's schema files after the drop,
+//   whether or not the drop was marked in dbversion), or the record unable to
+//   tell which came first: the copy is the firm's table, nothing it holds is
+//   lost. Rows stored since in the table go into the copy, and the copy takes
+//   the place; the table's rows the copy holds under the same key with other
+//   content are kept in NAME_anew, named in told.
+bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringList* told, QStringList* others, Error* err)
+{
+    const QByteArrayList names{t, nextOf(t), oldOf(t), keyedOf(t), unkeyedOf(t)};
+    QHash<QByteArray, long long> at;
+    if (!madeAt(conn, names, &at, err))
+        return false;
+    auto known = [&](const QByteArray& a) { return at.value(a, -1) >= 0; };
+    auto older = [&](const QByteArray& a, const QByteArray& b) { return known(a) && known(b) && at.value(a) < at.value(b); };
+    auto number = [](long long n) { return QLocale(QLocale::Korean).toString(n); };
+    auto inPlace = [&](const QByteArray& table) {
+        const NoKeyChecks off(conn);
+        return off.Ok(err) && run(conn, "RENAME TABLE " + table + " TO " + t, err) && madeAt(conn, names, &at, err);
+    };
+    for (const QByteArray& replaced : {oldOf(t), unkeyedOf(t)}) {
+        if (!at.contains(replaced))
+            continue;
+        if (!at.contains(t)) {
+            if (!inPlace(replaced))
+                return false;
+            continue;
+        }
+        bool gone = known(replaced) && known(t) && at.value(replaced) <= at.value(t);
+        Held lacked;
+        if (!gone) {
+            if (!moveLacking(conn, t, replaced, {}, &lacked, err, false))
+                return false;
+            gone = lacked.moved == 0 && lacked.differing == 0;
+        }
+        if (gone ? !run(conn, "DROP TABLE " + replaced, err)
+                 : !keptAside(conn, t, replaced, what, lacked.moved + lacked.differing, told, err))
+            return false;
+        at.remove(replaced);
+    }
     bool marked = false;
     if (!swapMarked(conn, t, &marked, err))
         return false;
-    if (!marked)
-        return run(conn, "DROP TABLE " + nextOf(t), err);
-    long long lacked = 0, inCopy = 0;
-    if (!count(nextOf(t), &inCopy))
-        return false;
-    // What the copy holds that the table lacks, counted only.
-    {
-        QByteArrayList key;
-        if (!primaryKey(conn, nextOf(t), &key, err))
+    for (const QByteArray& copy : {nextOf(t), keyedOf(t)}) {
+        if (!at.contains(copy))
+            continue;
+        if (!at.contains(t)) {
+            if (!inPlace(copy))
+                return false;
+            continue;
+        }
+        if (older(t, copy)) {
+            if (!run(conn, "DROP TABLE " + copy, err))
+                return false;
+            at.remove(copy);
+            continue;
+        }
+        Held lacked;
+        if (!moveLacking(conn, t, copy, {}, &lacked, err, false))
             return false;
-        if (key.isEmpty())
-            return run(conn, "DROP TABLE " + nextOf(t), err) && unmarkSwap(conn, t, err);
-        QByteArray on;
-        for (const QByteArray& k : key)
-            on += (on.isEmpty() ? "" : " AND ") + ("i.`" + k + "` = f.`" + k + "`");
+        if (lacked.moved == 0 && lacked.differing == 0) {
+            if (!run(conn, "DROP TABLE " + copy, err))
+                return false;
+            at.remove(copy);
+            continue;
+        }
+        if (!otherSessions(conn, others, err))
+            return false;
+        if (!others->isEmpty())
+            return true;
+        // The mark helps where the record cannot tell: the table was dropped for the copy.
+        const bool anew = older(copy, t) || marked;
         bool ok = false;
-        lacked = countOf(conn, "SELECT COUNT(*), 0 FROM " + nextOf(t) + " f LEFT JOIN " + t + " i ON " + on + " WHERE i.`" +
-                                         key.first() + "` IS NULL",
-                               &ok, err);
-        if (!ok)
+        const long long inCopy = countOf(conn, "SELECT COUNT(*), 0 FROM " + copy, &ok, err);
+        Held stored;
+        if (!ok || !moveLacking(conn, copy, t, anewOf(t), &stored, err) || !swapIn(conn, t, copy, told, err) ||
+            !madeAt(conn, names, &at, err))
             return false;
+        QString said = anew ? QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다 (이전 판의 "
+                                             "프로그램이 데이터베이스를 준비했을 때). 옮겨 두었던 %2건을 제자리에 두었습니다.")
+                            : QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝나 옮겨 두던 표가 남아 있었고, 그 표에 이 표에 "
+                                             "없는 자료가 있었습니다. 두 표 중 어느 쪽이 먼저 만들어졌는지 데이터베이스 서버의 기록으로 "
+                                             "알 수 없어, 자료를 잃지 않도록 옮겨 두었던 %2건을 제자리에 두었습니다. 그 사이 다른 "
+                                             "작업장에서 지운 자료가 다시 보이면 다시 지워 주세요.");
+        said = said.arg(what, number(inCopy));
+        const QString source = anew ? QStringLiteral("새로 만들어진 표") : QStringLiteral("원래 표");
+        if (stored.moved > 0)
+            said += QStringLiteral(" %1에 그 뒤 저장된 %2건도 함께 옮겼습니다.").arg(source, number(stored.moved));
+        if (stored.differing > 0)
+            said += QStringLiteral(" %1의 %2건 (%3) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 %4 표에 따로 두었습니다. "
+                                   "그 자료를 확인해 다시 입력해 주세요.")
+                        .arg(source, number(stored.differing), stored.keys.join(QStringLiteral(", ")), QString::fromLatin1(anewOf(t)));
+        *told << said;
     }
-    if (lacked == 0)
-        return run(conn, "DROP TABLE " + nextOf(t), err) && unmarkSwap(conn, t, err);
-    if (!otherSessions(conn, others, err))
-        return false;
-    if (!others->isEmpty())
-        return true;
-    Held stored;
-    if (!moveLacking(conn, nextOf(t), t, anewOf(t), &stored, err) || !swapIn(conn, t, told, err) ||
-        !unmarkSwap(conn, t, err))
-        return false;
-    QString said = QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다 (이전 판의 프로그램이 "
-                                  "데이터베이스를 준비했을 때). 옮겨 두었던 %2건을 제자리에 두었습니다.")
-                        .arg(what, number(inCopy));
-    if (stored.moved > 0)
-        said += QStringLiteral(" 새로 만들어진 표에 그 뒤 저장된 %1건도 함께 옮겼습니다.").arg(number(stored.moved));
-    if (stored.differing > 0)
-        said += QStringLiteral(" 새로 만들어진 표의 %1건 (%2) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 %3 표에 따로 두었습니다. "
-                               "그 자료를 확인해 다시 입력해 주세요.")
-                    .arg(number(stored.differing), stored.keys.join(QStringLiteral(", ")), QString::fromLatin1(anewOf(t)));
-    *told << said;
-    return true;
+    return unmarkSwap(conn, t, err);
 }
 
 // Whether the table can be copied along the new shape's key in chunks: it
@@ -723,7 +802,7 @@ bool copyInChunks(MYSQL* conn, const QByteArray& t, const QByteArray& shape, con
     for (const QByteArrayList& ix : plain)
         if (!run(conn, "ALTER TABLE " + next + " ADD KEY " + ix.value(0) + " (" + ix.value(1) + ")", err))
             return false;
-    return held.Release(err) && swapIn(conn, t, told, err);
+    return held.Release(err) && swapIn(conn, t, next, told, err);
 }
 
 // The tables copied so (their copies' names are theirs and _next), as the
@@ -733,6 +812,18 @@ const struct {
     const char* what;
 } kCopiedTables[] = {{"cust_base", "거래처 기초 잔액"}, {"sale", "매출 자료"}, {"buy", "매입 자료"},
                      {"ordbook_d", "주문서 품목"},     {"estimate_m", "견적서"}, {"estimate_d", "견적서 품목"}};
+
+// Every table a start copies or keys anew, as the start names it.
+QList<QPair<QByteArray, QString>> settledTables()
+{
+    QList<QPair<QByteArray, QString>> out;
+    for (const auto& c : kCopiedTables)
+        out.append({c.table, QString::fromUtf8(c.what)});
+    for (const KeyStep& s : kKeySteps)
+        if (std::none_of(out.cbegin(), out.cend(), [&](const auto& c) { return c.first == s.table; }))
+            out.append({s.table, QString::fromUtf8(s.what)});
+    return out;
+}
 
 // What an older database still lacks, in the order it is made; false when
 // the server cannot be asked. A later change is one more step here: its
@@ -990,7 +1081,18 @@ QString waitedText(const QString& what)
 }
 }
 
-QString RecordedSql() { return QStringLiteral("SELECT dbid, ver FROM dbversion"); }
+// A copy left shows as a row of its own ('+' and its name): a database whose
+// dbversion is current still has it settled by the start.
+QString RecordedSql()
+{
+    QStringList left;
+    for (const auto& c : settledTables())
+        for (const QByteArray& n : {nextOf(c.first), oldOf(c.first), keyedOf(c.first), unkeyedOf(c.first)})
+            left << QStringLiteral("'%1'").arg(QString::fromLatin1(n));
+    return QStringLiteral("SELECT dbid, ver FROM dbversion UNION ALL SELECT CONCAT('+', TABLE_NAME), 0 FROM information_schema.TABLES "
+                          "WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN (%1)")
+        .arg(left.join(QStringLiteral(", ")));
+}
 
 bool Recorded::NewerRelease() const { return release > ReleaseChanges::ThisRelease(); }
 
@@ -1003,6 +1105,8 @@ Recorded RecordedFrom(const QList<QPair<QString, int>>& rows)
             r.version = ver;
         else if (dbid == QLatin1String(ReleaseChanges::ReleaseRow))
             r.release = ver;
+        else if (dbid.startsWith(QLatin1Char('+')))
+            r.copiesLeft << dbid.mid(1);
         else
             names << dbid;
     }
@@ -1105,12 +1209,12 @@ bool Apply(MYSQL* conn, QString* err, const QString& dir, Report* report)
         return asked ? othersHold(earlierStartText()) : failed(QStringLiteral("회사 자료"), detail);
     QStringList told;
     QStringList* said = report ? &report->told : &told;
-    for (const auto& c : kCopiedTables) {
+    for (const auto& [table, what] : settledTables()) {
         QStringList others;
-        if (!settleCopy(conn, c.table, QString::fromUtf8(c.what), said, &others, &detail))
-            return failed(QString::fromUtf8(c.what), detail);
+        if (!settleCopy(conn, table, what, said, &others, &detail))
+            return failed(what, detail);
         if (!others.isEmpty())
-            return othersHold(othersText({{QString::fromUtf8(c.what), {}}}, others));
+            return othersHold(othersText({{what, {}}}, others));
     }
     if (!missingKeysAdded(conn, said, &detail))
         return failed(QStringLiteral("회사 자료"), detail);

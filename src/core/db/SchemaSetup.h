@@ -52,13 +52,16 @@ inline constexpr char WaitLockPrefix[] = "korvex-waits:";
 // What a database records of itself in dbversion, against what this
 // program makes: the structure version (the row 'main'; 0 when there is
 // none, or no table), the changes of ReleaseChanges::kChanges it lacks, and
-// the release that last changed it. The start decides by it what is to make.
+// the release that last changed it; and the copies its tables show left. The start decides by it what is to make.
 struct Recorded {
     int version = 0;
     QStringList missing;
     int release = 0;
+    // The copies a killed change left beside their tables (or the tables it
+    // replaced), which the start settles.
+    QStringList copiesLeft;
     // Nothing of this version is still to make.
-    bool Current() const { return version == StructureVersion && missing.isEmpty(); }
+    bool Current() const { return version == StructureVersion && missing.isEmpty() && copiesLeft.isEmpty(); }
     // Changed by a newer program: a structure this one does not know.
     bool Newer() const { return version > StructureVersion; }
     // Last changed by a newer release: nothing of this one's is made there,

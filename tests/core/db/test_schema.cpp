@@ -1,11 +1,14 @@
 #include "core/db/SchemaSetup.h"
 #include "core/util/Cp949.h"
 #include "support/OlderDatabase.h"
+#include "support/OlderFirm.h"
 #include "support/OlderSchemaStep.h"
 #include "support/Patience.h"
 #include "support/RawSession.h"
 #include "support/TestDb.h"
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QLocale>
 #include <QTemporaryDir>
 #include <QThread>
 #include <chrono>
@@ -565,7 +568,9 @@ void manyOlderLines(TestDb& db, int n)
           QStringLiteral("INSERT INTO lease_bill SELECT code, 'C1', 'R1', CONCAT('2026', LPAD(1 + seq, 2, '0')) FROM "
                          "(SELECT code, ROW_NUMBER() OVER (ORDER BY code) seq FROM sale) s WHERE seq <= 3"),
           QStringLiteral("INSERT INTO cust_base SELECT LPAD(seq % 12, 6, '0'), CONCAT('C', LPAD(seq DIV 12, 7, '0')), seq, 0 "
-                         "FROM seq_1_to_%1").arg(n)})
+                         "FROM seq_1_to_%1").arg(n),
+          // The firm's tables made before any start copies them, as at a firm.
+          OlderSchemaStep::Later()})
         ASSERT_TRUE(db.Exec(sql)) << sql.toStdString() << mysql_error(db.Raw());
 }
 }
@@ -898,6 +903,196 @@ TEST(SchemaSetup, ATableBesideItsWholeCopyIsTheFirmsWhateverItLostSince)
     EXPECT_EQ(copiedShape(db, QStringLiteral("sale")), QStringLiteral("%1 %1 0 lease_bill").arg(n - 2));
     EXPECT_EQ(db.Scalar(QStringLiteral("SELECT COUNT(*) FROM dbversion WHERE dbid LIKE 'swap%'")), QStringLiteral("0"));
     EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+}
+
+namespace {
+// A firm's dump loaded into a database of its own on the test server (made
+// afresh for each case), the administrator's session on it; dropped after.
+class DumpedFirm {
+public:
+    explicit DumpedFirm(OlderFirm::Which which) : m_name(QStringLiteral("dumped_%1").arg(QCoreApplication::applicationPid()))
+    {
+        QString err;
+        const bool loaded = OlderFirm::Load(TestDb::Socket(), m_name, which, &err);
+        EXPECT_TRUE(loaded) << err.toStdString();
+        if (loaded)
+            m_s = std::make_unique<Session>(m_name);
+    }
+    ~DumpedFirm()
+    {
+        m_s.reset();
+        Session root;
+        root.Exec(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(m_name));
+    }
+    DumpedFirm(const DumpedFirm&) = delete;
+    DumpedFirm& operator=(const DumpedFirm&) = delete;
+    bool Ok() const { return m_s && m_s->Ok(); }
+    Session& S() { return *m_s; }
+
+private:
+    QString m_name;
+    std::unique_ptr<Session> m_s;
+};
+}
+
+// A firm's table beside the copy a killed start left, from the previous
+// release's own dump and from release 0.2.0's, by what the server records:
+// - the copy whole, the table dropped, no mark written (the previous
+//   release swapped in two statements and marked nothing), the start killed,
+//   then an older release's schema step making the table anew, empty (and,
+//   separately, a line stored there and another under a key the copy holds):
+//   every line of the copy back in place, the line stored since with them,
+//   the other kept in NAME_anew, said once with the count;
+// - the copy made after its table, then lines deleted and changed in the
+//   table by another workstation: the deleted lines stay deleted, the
+//   change stays, nothing said, no copy left;
+// - the same, the two recorded in the same second (the record cannot
+//   tell): the copy's rows are kept in place, not dropped, and said so;
+// - a table a swap replaced, recorded as made after the table (no swap's
+//   rename left it) and holding a line the table lacks: kept aside in
+//   NAME_kept, said so.
+TEST(SchemaSetup, ACopyBesideItsTableIsDroppedOnlyWhenTheServerRecordsTheTableOlder)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    enum Kind { MadeAnew, MadeAnewStoredInto, CopyAfter, SameSecond, ReplacedAfter };
+    const struct {
+        const char* name;
+        OlderFirm::Which dump;
+        Kind kind;
+        // The table as the start names it; its key, and the columns its rows are held by.
+        QString table, what, key, columns;
+    } kCases[] = {
+        {"older firm, sales made anew", OlderFirm::Which::Purged, MadeAnew, QStringLiteral("sale"), QStringLiteral("매출 자료"),
+         QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
+        {"older firm, sales made anew, lines stored there", OlderFirm::Which::Purged, MadeAnewStoredInto, QStringLiteral("sale"),
+         QStringLiteral("매출 자료"), QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
+        {"older firm, settings made anew", OlderFirm::Which::Purged, MadeAnew, QStringLiteral("options"), QStringLiteral("설정"),
+         QStringLiteral("optname"), QStringLiteral("optname, optvalue")},
+        {"older firm, copy after, lines deleted", OlderFirm::Which::Purged, CopyAfter, QStringLiteral("sale"), QStringLiteral("매출 자료"),
+         QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
+        {"older firm, the same second", OlderFirm::Which::Purged, SameSecond, QStringLiteral("sale"), QStringLiteral("매출 자료"),
+         QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
+        {"0.2.0, a replaced table made after the table", OlderFirm::Which::Released020, ReplacedAfter, QStringLiteral("sale"),
+         QStringLiteral("매출 자료"), QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
+        {"0.2.0, sales made anew", OlderFirm::Which::Released020, MadeAnew, QStringLiteral("sale"), QStringLiteral("매출 자료"),
+         QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
+        {"0.2.0, purchases made anew, lines stored there", OlderFirm::Which::Released020, MadeAnewStoredInto, QStringLiteral("buy"),
+         QStringLiteral("매입 자료"), QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
+        {"0.2.0, copy after, lines deleted", OlderFirm::Which::Released020, CopyAfter, QStringLiteral("sale"), QStringLiteral("매출 자료"),
+         QStringLiteral("code"), QStringLiteral("code, ccode, pcode, qnt, dealdate, rowno")},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        DumpedFirm firm(c.dump);
+        ASSERT_TRUE(firm.Ok());
+        Session& s = firm.S();
+        const QString t = c.table;
+        auto held = [&](const QString& where = QStringLiteral("1")) {
+            return s.Scalar(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', BIT_XOR(CRC32(CONCAT_WS('|', %1)))) FROM %2 WHERE %3")
+                                .arg(c.columns, t, where));
+        };
+        auto exec = [&](const QStringList& sql) {
+            for (const QString& q : sql)
+                ASSERT_TRUE(s.Exec(q)) << q.toStdString() << "\n" << s.Error().toStdString();
+        };
+        const int rows = s.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt();
+        ASSERT_GT(rows, 2);
+        // Two of the firm's rows, by key: deleted, and changed, or stored again.
+        const QStringList keys = s.Scalar(QStringLiteral("SELECT GROUP_CONCAT(%1 ORDER BY %1) FROM (SELECT %1 FROM %2 ORDER BY %1 "
+                                                         "LIMIT 2) k").arg(c.key, t))
+                                     .split(QLatin1Char(','));
+        ASSERT_EQ(keys.size(), 2);
+        const QString firms = held();
+        QStringList copy{QStringLiteral("CREATE TABLE %1_next LIKE %1").arg(t),
+                         QStringLiteral("INSERT INTO %1_next SELECT * FROM %1 ORDER BY %2").arg(t, c.key)};
+        QString want = firms;
+        if (c.kind == MadeAnew || c.kind == MadeAnewStoredInto) {
+            exec(copy + QStringList{QStringLiteral("SET foreign_key_checks = 0"), QStringLiteral("DROP TABLE %1").arg(t),
+                                    QStringLiteral("SET foreign_key_checks = 1"), OlderSchemaStep::Later()} +
+                 OlderSchemaStep::Statements());
+            ASSERT_EQ(s.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)), QStringLiteral("0"));
+            if (c.kind == MadeAnewStoredInto && t == QStringLiteral("options"))
+                exec({QStringLiteral("INSERT INTO options (optname, optvalue) VALUES ('새설정', '1'), ('%1', 'other')").arg(keys[1])});
+            else if (c.kind == MadeAnewStoredInto)
+                exec({QStringLiteral("INSERT INTO %1 (code, ccode, pcode, qnt, dealdate) VALUES ('261231000001', 'C9', 'P1', 4, "
+                                     "'2026-12-31'), ('%2', 'C9', 'P1', 5, '2026-12-31')")
+                          .arg(t, keys[1])});
+        } else if (c.kind == ReplacedAfter) {
+            // No swap's rename made it: it holds a line the table lacks, and nothing shows it was deleted since.
+            exec({OlderSchemaStep::Later(), QStringLiteral("CREATE TABLE %1_old LIKE %1").arg(t),
+                  QStringLiteral("INSERT INTO %1_old SELECT * FROM %1").arg(t), QStringLiteral("SET foreign_key_checks = 0"),
+                  QStringLiteral("DELETE FROM %1 WHERE %2 = '%3'").arg(t, c.key, keys[0]), QStringLiteral("SET foreign_key_checks = 1")});
+            want = held();
+        } else {
+            if (c.kind == CopyAfter)
+                exec({OlderSchemaStep::Later()});
+            exec(copy + QStringList{QStringLiteral("SET foreign_key_checks = 0"),
+                                    QStringLiteral("DELETE FROM %1 WHERE %2 = '%3'").arg(t, c.key, keys[0]),
+                                    QStringLiteral("UPDATE %1 SET qnt = qnt + 1 WHERE %2 = '%3'").arg(t, c.key, keys[1]),
+                                    QStringLiteral("SET foreign_key_checks = 1")});
+            if (c.kind == CopyAfter) {
+                want = held();
+            } else {
+                // Both names written in one statement, which the server records in one second.
+                QString times;
+                for (int i = 0; i < 3 && times.section(QLatin1Char(' '), 0, 0) != times.section(QLatin1Char(' '), 1, 1); ++i) {
+                    exec({QStringLiteral("SET foreign_key_checks = 0"),
+                          QStringLiteral("RENAME TABLE %1 TO %1_a, %1_next TO %1_b, %1_a TO %1, %1_b TO %1_next").arg(t),
+                          QStringLiteral("SET foreign_key_checks = 1")});
+                    times = s.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CREATE_TIME SEPARATOR ' ') FROM information_schema.TABLES WHERE "
+                                                    "TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('%1', '%1_next')").arg(t));
+                }
+                ASSERT_EQ(times.section(QLatin1Char(' '), 0, 0), times.section(QLatin1Char(' '), 1, 1)) << times.toStdString();
+                // The copy's rows kept; the changed line stays as the table held it, beside.
+                want = firms;
+            }
+        }
+        QString err;
+        SchemaSetup::Report report;
+        ASSERT_TRUE(SchemaSetup::Apply(s.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+        const QString said = report.told.filter(c.what + QStringLiteral(": ")).join(QLatin1Char('\n'));
+        const QString placed = QStringLiteral("옮겨 두었던 %1건을 제자리에 두었습니다").arg(QLocale(QLocale::Korean).toString(rows));
+        EXPECT_EQ(s.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                                          "TABLE_NAME IN ('%1_next', '%1_old', '%1_kept')").arg(t)),
+                  c.kind == ReplacedAfter ? QStringLiteral("1") : QStringLiteral("0"));
+        switch (c.kind) {
+        case MadeAnew:
+            EXPECT_EQ(held(), want);
+            EXPECT_EQ(report.told.filter(QStringLiteral("제자리에 두었습니다")).size(), 1) << said.toStdString();
+            for (const QString& part : {c.what + QStringLiteral(": 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다"), placed})
+                EXPECT_TRUE(said.contains(part)) << part.toStdString() << " in " << said.toStdString();
+            break;
+        case MadeAnewStoredInto:
+            EXPECT_EQ(held(QStringLiteral("ccode <> 'C9'")), want);
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT GROUP_CONCAT(code) FROM %1 WHERE ccode = 'C9'").arg(t)), QStringLiteral("261231000001"));
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', code, qnt)) FROM %1_anew").arg(t)), keys[1] + QStringLiteral(" 5"));
+            EXPECT_EQ(report.told.filter(QStringLiteral("제자리에 두었습니다")).size(), 1) << said.toStdString();
+            for (const QString& part : {placed, QStringLiteral("그 뒤 저장된 1건도 함께 옮겼습니다"),
+                                        QStringLiteral("1건 (%1) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 %2_anew 표에 따로 두었습니다").arg(keys[1], t)})
+                EXPECT_TRUE(said.contains(part)) << part.toStdString() << " in " << said.toStdString();
+            break;
+        case CopyAfter:
+            EXPECT_EQ(held(), want);
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2 = '%3'").arg(t, c.key, keys[0])), QStringLiteral("0"));
+            EXPECT_TRUE(said.isEmpty()) << said.toStdString();
+            break;
+        case ReplacedAfter:
+            EXPECT_EQ(held(), want);
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1_kept").arg(t)), QString::number(rows));
+            EXPECT_TRUE(said.contains(QStringLiteral("%1_old 에 이 표에 없는 자료 1건이 있었습니다").arg(t)) &&
+                        said.contains(QStringLiteral("%1_kept 표에 따로 두었습니다").arg(t)))
+                << said.toStdString();
+            break;
+        case SameSecond:
+            EXPECT_EQ(held(), want);
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT qnt - (SELECT qnt FROM %1 WHERE %2 = '%3') FROM %1_anew WHERE %2 = '%3'").arg(t, c.key, keys[1])),
+                      QStringLiteral("1"));
+            for (const QString& part : {QStringLiteral("어느 쪽이 먼저 만들어졌는지 데이터베이스 서버의 기록으로 알 수 없어"), placed})
+                EXPECT_TRUE(said.contains(part)) << part.toStdString() << " in " << said.toStdString();
+            break;
+        }
+    }
 }
 
 // An earlier start whose session still runs its change (killed during a
