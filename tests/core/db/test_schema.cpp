@@ -1035,14 +1035,16 @@ TEST(SchemaSetup, ACopyBesideItsTableIsDroppedOnlyWhenTheServerRecordsTheTableOl
                 want = held();
             } else {
                 // Both names written in one statement, which the server records in one second.
-                QString times;
-                for (int i = 0; i < 3 && times.section(QLatin1Char(' '), 0, 0) != times.section(QLatin1Char(' '), 1, 1); ++i) {
+                // Renamed at least once: the dump's load and the copy may fall in two seconds.
+                QString times = QStringLiteral("unread");
+                for (int i = 0; i < 5 && times.section(QLatin1Char(' '), 0, 0) != times.section(QLatin1Char(' '), 1, 1); ++i) {
                     exec({QStringLiteral("SET foreign_key_checks = 0"),
                           QStringLiteral("RENAME TABLE %1 TO %1_a, %1_next TO %1_b, %1_a TO %1, %1_b TO %1_next").arg(t),
                           QStringLiteral("SET foreign_key_checks = 1")});
-                    times = s.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CREATE_TIME SEPARATOR ' ') FROM information_schema.TABLES WHERE "
+                    times = s.Scalar(QStringLiteral("SELECT GROUP_CONCAT(UNIX_TIMESTAMP(CREATE_TIME) SEPARATOR ' ') FROM information_schema.TABLES WHERE "
                                                     "TABLE_SCHEMA = DATABASE() AND TABLE_NAME IN ('%1', '%1_next')").arg(t));
                 }
+                ASSERT_EQ(times.count(QLatin1Char(' ')), 1) << times.toStdString();
                 ASSERT_EQ(times.section(QLatin1Char(' '), 0, 0), times.section(QLatin1Char(' '), 1, 1)) << times.toStdString();
                 // The copy's rows kept; the changed line stays as the table held it, beside.
                 want = firms;
