@@ -894,6 +894,14 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             if (cMySQL::IsServerLoss(r.ErrorNumber()) || lostBefore != ctx.db.ReconnectCount()) {
                 o.error = QStringLiteral("데이터베이스 서버와의 연결이 끊어져 자료정리를 하지 못했습니다.\n"
                                          "아무것도 삭제하지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 실행하세요.");
+            } else if (cMySQL::IsDiskFull(r.ErrorNumber(), r.ErrorText())) {
+                // Whatever step met it (the archive's look-ups need the
+                // server's temporary space too): the disk first, in the
+                // purge's words.
+                o.error = JobGuard::Logged(QStringLiteral("데이터베이스 서버의 디스크가 가득 차서 자료정리를 하지 못했습니다.\n"
+                                                          "아무것도 삭제하지 않았습니다. 서버 컴퓨터의 디스크에 빈 공간을 만든 뒤 "
+                                                          "(서버 관리자에게 알려 주세요) 다시 실행하세요."),
+                                           r, QStringLiteral("자료정리"));
             } else if (recovering) {
                 o.error = JobGuard::RecoveringText();
             } else if (JobGuard::MetAnother(r.ErrorNumber())) {

@@ -51,6 +51,7 @@
 #include <cstring>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -319,46 +320,6 @@ TEST_F(PurgeTest, AFailedTableLookUpFailsTheWork)
     }
     EXPECT_EQ(Count(QStringLiteral("sale")), sales);
     EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
-}
-
-// The server's disk is full where the purge writes its notes (the settings'
-// table on a small file system of the test's own, filled): the purge says
-// in Korean that the disk is full and nothing was deleted, never the
-// server's English, and leaves every table and no archive behind.
-class PurgeOnAFullDisk : protected FullDiskServer, public PurgeTest {};
-
-TEST_F(PurgeOnAFullDisk, SaysSoAndChangesNothing)
-{
-    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
-    REQUIRE_FIRM();
-    SmallDisk disk(4);
-    if (!disk.Mounted())
-        GTEST_SKIP() << disk.Why().toStdString();
-    QString why;
-    ASSERT_TRUE(disk.Hold(db.Raw(), "options", "optname", "optvalue", &why)) << why.toStdString();
-    auto Tables = [] {
-        std::map<QString, QString> out;
-        SqlResult names = modMySQL_Func::Query(QStringLiteral(
-            "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
-        for (const SqlRow row : names.Rows())
-            out[row.Text(0)] = modMySQL_Func::Query(QStringLiteral("CHECKSUM TABLE `") + row.Text(0) + QLatin1Char('`')).Row(0).Text(1);
-        return out;
-    };
-    const std::map<QString, QString> before = Tables();
-    QFile::remove(cMySQL::ConnectLogPath());
-    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Orders, DataPurge::Vouchers, DataPurge::Expenses});
-    EXPECT_FALSE(o.ok);
-    EXPECT_TRUE(o.error.contains(QStringLiteral("데이터베이스 서버의 디스크가 가득 차서"))) << o.error.toStdString();
-    EXPECT_TRUE(o.error.contains(QStringLiteral("아무것도 삭제하지 않았습니다"))) << o.error.toStdString();
-    for (const char* english : {"is full", "Error", "1114", "options"})
-        EXPECT_FALSE(o.error.contains(QLatin1String(english))) << english << " in " << o.error.toStdString();
-    QFile log(cMySQL::ConnectLogPath());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Error 1114 (The table 'options' is full)")));
-    EXPECT_TRUE(o.archive.isEmpty());
-    EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
-    EXPECT_EQ(Tables(), before);
-    EXPECT_TRUE(server.Alive());
 }
 
 TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
@@ -1010,6 +971,15 @@ protected:
         return out;
     }
     QStringList Archives() { return QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}); }
+    // The boxes shown that say `part`.
+    static QStringList BoxesSaying(const QString& part)
+    {
+        QStringList out;
+        for (const auto& b : TestEnv::Boxes())
+            if (b.prompt.contains(part))
+                out << b.prompt;
+        return out;
+    }
     // Whether the purge's copy of the table after the sales waits on a
     // saletype held by LOCK TABLES (the sales copied and locked by then).
     // Only sessions on this test's database count: a purge of a test
@@ -1171,6 +1141,76 @@ protected:
     }
 };
 }
+
+// The server's disk is full: where the purge writes its notes (the
+// settings' table on a small file system of the test's own, filled), or
+// the server's temporary space besides, so that the archive's first look-up
+// of a table fails. The purge, from its window, says first that the
+// server's disk is full, then that nothing was purged and what to do, in
+// Korean, the server's words in start.log; every table as it was, no
+// archive. Space made on that disk, the purge goes through.
+namespace {
+struct FullDisk {
+    const char* name;
+    bool temporarySpace;     // the server's temporary space on the full disk too
+    const char* serverSaid;  // in start.log
+};
+void PrintTo(const FullDisk& d, std::ostream* os) { *os << d.name; }
+// The test's own server, its temporary space in a folder of the test's own.
+struct ServerWithOwnTemp {
+    QTemporaryDir temp;
+    OwnTestServer server{{QStringLiteral("--tmpdir=") + temp.path()}};
+};
+class PurgeOnAFullDisk : protected ServerWithOwnTemp, public PurgeBesideTheWindow, public ::testing::WithParamInterface<FullDisk> {};
+}
+
+TEST_P(PurgeOnAFullDisk, SaysSoAndPurgesNothingThenPurgesOnceThereIsSpace)
+{
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    REQUIRE_FIRM();
+    SmallDisk disk(4, GetParam().temporarySpace ? temp.path() : QString());
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    QString why;
+    ASSERT_TRUE(disk.Hold(db.Raw(), "options", "optname", "optvalue", &why)) << why.toStdString();
+    const std::map<QString, QString> before = Tables();
+    const QStringList archives = Archives();
+    QFile::remove(cMySQL::ConnectLogPath());
+    auto* f = new FrmTool_ClearPart;
+    Drive(f, {0, 2, 4});
+    const QStringList told = BoxesSaying(QStringLiteral("디스크"));
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("데이터베이스 서버의 디스크가 가득 차서 자료정리를 하지 못했습니다.\n"
+                                                  "아무것도 삭제하지 않았습니다. 서버 컴퓨터의 디스크에 빈 공간을 만든 뒤")))
+        << told[0].toStdString();
+    const QString words = told[0].section(QStringLiteral("서버가 알린 내용은"), 0, 0);
+    for (const char* other : {"테이블 정보", "저장", "full", "Error", "1114", "1021", "options", "bankbook", "[백업]"})
+        EXPECT_FALSE(words.contains(QString::fromUtf8(other))) << other << " in " << told[0].toStdString();
+    QFile log(cMySQL::ConnectLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QString::fromUtf8(GetParam().serverSaid)));
+    EXPECT_FALSE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_TRUE(f->m_archive.isEmpty());
+    EXPECT_EQ(Archives(), archives);
+    EXPECT_EQ(Tables(), before);
+    ASSERT_TRUE(server.Alive());
+    f->Unload();
+    // Space made on the server's disk: the same purge goes through.
+    ASSERT_TRUE(disk.Grow(64));
+    auto* again = new FrmTool_ClearPart;
+    Drive(again, {0, 2, 4});
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_EQ(Count(QStringLiteral("ordbook_m")), 1);
+    EXPECT_TRUE(QFileInfo(again->m_archive).isFile());
+    again->Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, PurgeOnAFullDisk,
+                         ::testing::Values(FullDisk{"ATablesSpace", false, "Error 1114 (The table 'options' is full)"},
+                                           FullDisk{"TheTemporarySpaceToo", true,
+                                                    "Error 1021 (Disk got full writing 'information_schema.(temporary)'"}),
+                         [](const ::testing::TestParamInfo<FullDisk>& i) { return std::string(i.param.name); });
 
 TEST_F(PurgeBesideTheWindow, TheWindowAnswersWithinALongStepAndTheRunEndsAsBefore)
 {

@@ -240,6 +240,15 @@ bool HeldByNoSession(cMySQL& db, const QStringList& tables)
     return true;
 }
 
+QString Logged(const QString& said, const SqlResult& failure, const QString& where)
+{
+    // ToldText writes the server's words and says where after its sentence:
+    // that tail after the job's own.
+    const QString plain = cMySQL::FailureText(failure.ErrorNumber(), failure.ErrorText());
+    const QString told = cMySQL::ToldText(failure.ErrorNumber(), failure.ErrorText(), where);
+    return plain.isEmpty() || !told.startsWith(plain) ? said : said + told.mid(plain.size());
+}
+
 QByteArray LookSql(const QString& job)
 {
     return "SELECT name FROM job_guard WHERE name = '" + job.toLatin1() + "' LOCK IN SHARE MODE NOWAIT";

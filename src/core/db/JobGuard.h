@@ -71,6 +71,11 @@ inline bool MetAnother(long errorNumber) { return errorNumber == 1205 || errorNu
 // session holds one of them, or the look failed.
 bool HeldByNoSession(cMySQL& db, const QStringList& tables);
 
+// A job's own sentence for a server failure that cMySQL::FailureText
+// knows, with where the server's words went, written there now (where
+// names the job, as in ToldText).
+QString Logged(const QString& said, const SqlResult& failure, const QString& where);
+
 // The statement the program's connections look at a job's row with (fails
 // at once with 1205 while the job holds it).
 QByteArray LookSql(const QString& job = kPurge);
