@@ -33,6 +33,7 @@
 #include "tools/FrmTool_LockMon.h"
 #include "PurgeWindowDate.h"
 #include "support/FirmFixture.h"
+#include "support/HeldTable.h"
 #include "support/LockWatch.h"
 #include "support/OwnServer.h"
 #include "support/Patience.h"
@@ -980,36 +981,45 @@ protected:
                 out << b.prompt;
         return out;
     }
-    // Whether the purge's copy of the table after the sales waits on a
-    // saletype held by LOCK TABLES (the sales copied and locked by then).
-    // Only sessions on this test's database count: a purge of a test
-    // running beside this one waits on its own saletype.
-    bool WaitsOnHeldTable()
+    // The window's runs as StepHold holds a job: each run the window starts
+    // is told its steps as the window was given them.
+    struct WindowRuns {
+        FrmTool_ClearPart* f;
+        void OnStep(std::function<void(const DataPurge::Progress&)> step) { f->m_onStep = std::move(step); }
+        bool Done() const { return false; }
+        DataPurge::Progress Current() const { return {}; }
+    };
+    // Whether a purge stands inside its transaction (its job guard held),
+    // looked at without waiting.
+    bool PurgeStands()
     {
-        return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
-                                        "AND db = DATABASE() AND info LIKE 'SELECT%FROM saletype%' "
-                                        "AND state = 'Waiting for table metadata lock'")) != "0";
+        const QByteArray look = JobGuard::LookSql();
+        if (mysql_real_query(db.Raw(), look.constData(), (unsigned long)look.size()) == 0) {
+            if (MYSQL_RES* r = mysql_store_result(db.Raw()))
+                mysql_free_result(r);
+            return false;
+        }
+        return mysql_errno(db.Raw()) == 1205;
     }
-    // Drives the purge of vouchers and expenses (answered Yes twice) while a
-    // third connection holds saletype; whileHeld runs once the purge waits on
-    // it (the sales archived and locked), then the purge goes on. False when
-    // it never came to that.
+    // Drives the purge of vouchers and expenses (answered Yes twice), held
+    // on its own thread as it starts to copy saletype (the sales archived
+    // and locked, its transaction open); whileHeld runs once it stands
+    // there, then the purge goes on. False when it never came to that.
     bool DriveHeld(FrmTool_ClearPart* f, const std::function<void()>& whileHeld,
                    std::initializer_list<int> answers = {modMsgBox::AnsYes, modMsgBox::AnsYes})
     {
-        Session holder(db);
-        if (!holder.Ok() || holder.Run("LOCK TABLES saletype WRITE") != 0) {
-            ADD_FAILURE() << "saletype could not be held";
-            return false;
-        }
+        WindowRuns runs{f};
+        StepHold<WindowRuns> hold(runs, [](const DataPurge::Progress& p) {
+            return p.step == QStringLiteral("자료 백업") && p.table == QStringLiteral("saletype");
+        });
         bool done = false;
         Drive(f, {2, 4},
               [&](const Tick&) {
-                  if (done || !WaitsOnHeldTable())
+                  if (done || !hold.StandingNow())
                       return;
                   done = true;
                   whileHeld();
-                  holder.Run("UNLOCK TABLES");
+                  hold.Release();
               },
               answers);
         return done;
@@ -1212,6 +1222,59 @@ INSTANTIATE_TEST_SUITE_P(Disk, PurgeOnAFullDisk,
                                                     "Error 1021 (Disk got full writing 'information_schema.(temporary)'"}),
                          [](const ::testing::TestParamInfo<FullDisk>& i) { return std::string(i.param.name); });
 
+// Another workstation or a tool holds the sales (a second real client's
+// LOCK TABLES sale WRITE or READ, or an ALTER of sale waiting behind a
+// transaction that read it): the purge, from its window, is told so once in
+// Korean while the table is still held, and nothing changed; let go, the
+// same purge goes through.
+namespace {
+class PurgeBesideAHeldTable : public PurgeBesideTheWindow, public ::testing::WithParamInterface<HeldTable::Kind> {};
+}
+
+TEST_P(PurgeBesideAHeldTable, IsToldBeforeAnythingChangesThenPurgesOnceLetGo)
+{
+    REQUIRE_FIRM();
+    const std::map<QString, QString> before = Tables();
+    const QStringList archives = Archives();
+    HeldTable held(db.Name(), QStringLiteral("sale"), GetParam());
+    ASSERT_TRUE(held.Holding()) << held.Why().toStdString();
+    QFile::remove(cMySQL::ConnectLogPath());
+    auto* f = new FrmTool_ClearPart;
+    Drive(f, {0, 2, 4});
+    EXPECT_TRUE(held.StillHeld()) << "told only once the holder let go";
+    const QStringList told = BoxesSaying(QStringLiteral("잠그고"));
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("다른 작업장이나 도구(백업·복구 프로그램, 테이블 변경 작업 등)가 자료 테이블을 잠그고 "
+                                                  "있어 자료정리를 하지 못했습니다.\r\n아무것도 삭제하지 않았습니다. 그 작업이 끝난 뒤 "
+                                                  "다시 실행하세요.")))
+        << told[0].toStdString();
+    EXPECT_FALSE(HasBox(QStringLiteral("Error ")));
+    EXPECT_FALSE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    QFile log(cMySQL::ConnectLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Error 1205 (Lock wait timeout exceeded; try restarting transaction) "
+                                                                         "in procedure 자료정리 (sale)")));
+    EXPECT_TRUE(f->m_archive.isEmpty());
+    f->Unload();
+    // The held table read only once let go: the purge, ended, left
+    // everything as it was.
+    held.Release();
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(Archives(), archives);
+    auto* again = new FrmTool_ClearPart;
+    Drive(again, {0, 2, 4});
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    again->Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sale, PurgeBesideAHeldTable, ::testing::Values(HeldTable::Write, HeldTable::Read, HeldTable::AlterBehindReader),
+                         [](const ::testing::TestParamInfo<HeldTable::Kind>& i) {
+                             return std::string(i.param == HeldTable::Write ? "LockTablesWrite"
+                                                : i.param == HeldTable::Read ? "LockTablesRead"
+                                                                             : "AlterBehindAReader");
+                         });
+
 TEST_F(PurgeBesideTheWindow, TheWindowAnswersWithinALongStepAndTheRunEndsAsBefore)
 {
     REQUIRE_FIRM();
@@ -1405,7 +1468,7 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWhileThePurgeStands
         for (const Save& s : saves) {
             const qsizetype shown = TestEnv::Boxes().size();
             const bool ok = s.run();
-            const bool standing = WaitsOnHeldTable();
+            const bool standing = PurgeStands();
             QCoreApplication::processEvents();
             QStringList boxes;
             for (qsizetype i = shown; i < TestEnv::Boxes().size(); ++i)
@@ -1449,7 +1512,7 @@ TEST_F(PurgeBesideTheWindow, ASaveBegunBeforeThePurgeIsToldWhenItMeetsThePurge)
     ASSERT_TRUE(DriveHeld(f, [&] {
         met = save->Execute(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
                                            "VALUES ('231215019998', 1, 1, 'C0000001', 'P00001', 1, 1100, '2023-12-15', 0)"));
-        standing = WaitsOnHeldTable();
+        standing = PurgeStands();
         save.reset();  // rolled back
         QCoreApplication::processEvents();
     }));
@@ -1503,8 +1566,7 @@ TEST_F(PurgeBesideTheWindow, AClosingBesideThePurgeIsToldThatThePurgeRuns)
 }
 
 // The purge's session killed by the server while it writes the archive
-// (seen from the server: it waits on a table of the archive that a third
-// connection holds, the sales copied): the window says in Korean that the
+// (held as it starts to copy saletype, the sales copied): the window says in Korean that the
 // server was lost and that nothing was deleted; every table stands as
 // before and no archive is left.
 TEST_F(PurgeBesideTheWindow, TheServerLostWhileTheArchiveIsWrittenIsToldAsSuch)
@@ -1517,8 +1579,11 @@ TEST_F(PurgeBesideTheWindow, TheServerLostWhileTheArchiveIsWrittenIsToldAsSuch)
     ASSERT_TRUE(DriveHeld(
         f,
         [&] {
-            const QStringList ids = Text("SELECT GROUP_CONCAT(id) FROM information_schema.processlist WHERE db = DATABASE() "
-                                         "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")
+            // The purge's session: the one on this database with a
+            // transaction open.
+            const QStringList ids = Text("SELECT GROUP_CONCAT(p.id) FROM information_schema.processlist p JOIN "
+                                         "information_schema.innodb_trx t ON t.trx_mysql_thread_id = p.id "
+                                         "WHERE p.db = DATABASE() AND p.id <> CONNECTION_ID()")
                                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
             for (const QString& id : ids)
                 killed += db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id)) ? 1 : 0;
