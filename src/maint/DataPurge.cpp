@@ -705,6 +705,34 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
         ctx.locked << QStringLiteral("cashbook");
     if (!kinds.contains(Vouchers))
         ctx.cashBookGone += QStringLiteral(" AND recvcode NOT IN (SELECT code FROM receive)");
+    // Every table the run changes and every one it reads, held from its
+    // first statement: a table another workstation or a tool holds is
+    // told before anything is written.
+    QStringList written = ctx.locked;
+    written << QStringLiteral("job_guard");
+    QStringList read;
+    if (archive) {
+        written << QStringLiteral("options");
+        for (const ArchiveTable& t : kArchive)
+            read << QString::fromLatin1(t.name);
+        read << QStringLiteral("moneylast");
+    }
+    if (kinds.contains(Orders))
+        written << QStringLiteral("ordbook_m") << QStringLiteral("ordbook_d");
+    if (kinds.contains(Estimates))
+        written << QStringLiteral("estimate_m") << QStringLiteral("estimate_d");
+    if (kinds.contains(Vouchers)) {
+        written << QStringLiteral("customer") << QStringLiteral("cust_base") << QStringLiteral("const_base") << QStringLiteral("invn_base")
+                << QStringLiteral("fundcarry") << QStringLiteral("moneylast") << QStringLiteral("lease_bill");
+        read << QStringLiteral("product_d");
+    }
+    if (kinds.contains(AfterService))
+        written << QStringLiteral("aslist");
+    if (kinds.contains(Expenses))
+        read << QStringLiteral("receive");
+    // The table another session held, and the server's words of it.
+    QString heldTable;
+    SqlResult heldWhy;
     QStringList log;
     QString failed, late;
     // Whether the commit was asked for: a statement lost before it leaves a
@@ -718,6 +746,11 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             failed.clear();
             ctx.archived.clear();
             ctx.p.done = 0;
+            heldWhy = JobGuard::HoldTables(ctx.db, written, read, &heldTable);
+            if (!heldWhy.Ok()) {
+                failed = QStringLiteral("[테이블 확인]");
+                return false;
+            }
             // The other workstations' saves are told while this runs, from
             // before the archive on, not kept waiting.
             if (!JobGuard::Take(tx, JobGuard::kPurge)) {
@@ -860,7 +893,7 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
         // crash, still rolls back what it was doing then (a purge killed
         // with it), and that keeps its locks to the end. The run waits for
         // it and starts again.
-        recovering = !r.Ok() && !r.Unknown() && JobGuard::MetAnother(r.ErrorNumber()) && !ctx.stopping() &&
+        recovering = !r.Ok() && !r.Unknown() && heldTable.isEmpty() && JobGuard::MetAnother(r.ErrorNumber()) && !ctx.stopping() &&
                      lostBefore == ctx.db.ReconnectCount() && JobGuard::HeldByNoSession(ctx.db, reached);
         if (!recovering)
             break;
@@ -894,6 +927,18 @@ Outcome run(Ctx& ctx, const QList<int>& kinds)
             if (cMySQL::IsServerLoss(r.ErrorNumber()) || lostBefore != ctx.db.ReconnectCount()) {
                 o.error = QStringLiteral("데이터베이스 서버와의 연결이 끊어져 자료정리를 하지 못했습니다.\n"
                                          "아무것도 삭제하지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 실행하세요.");
+            } else if (!heldTable.isEmpty()) {
+                o.error = JobGuard::Logged(JobGuard::HeldTableText(QStringLiteral("자료정리를 하지 못했습니다"),
+                                                                   QStringLiteral("아무것도 삭제하지 않았습니다. 그 작업이 끝난 뒤 다시 실행하세요.")),
+                                           heldWhy, QStringLiteral("자료정리 (") + heldTable + QLatin1Char(')'));
+            } else if (cMySQL::IsDiskFull(r.ErrorNumber(), r.ErrorText())) {
+                // Whatever step met it (the archive's look-ups need the
+                // server's temporary space too): the disk first, in the
+                // purge's words.
+                o.error = JobGuard::Logged(QStringLiteral("데이터베이스 서버의 디스크가 가득 차서 자료정리를 하지 못했습니다.\n"
+                                                          "아무것도 삭제하지 않았습니다. 서버 컴퓨터의 디스크에 빈 공간을 만든 뒤 "
+                                                          "(서버 관리자에게 알려 주세요) 다시 실행하세요."),
+                                           r, QStringLiteral("자료정리"));
             } else if (recovering) {
                 o.error = JobGuard::RecoveringText();
             } else if (JobGuard::MetAnother(r.ErrorNumber())) {

@@ -26,7 +26,9 @@
 //   so the receivables' delay days stay what they were, and the settings
 //   say that the dates were kept (CommonOptions::PurgeMoneyLost);
 // - a billed rent month stays billed (its lease_bill row loses the line).
-// Everything runs in one transaction that holds the purge's job guard
+// Everything runs in one transaction that takes every table it reaches
+// first (JobGuard::HoldTables: a table another workstation or a tool holds
+// is told before anything is written) and holds the purge's job guard
 // (JobGuard.h) from before the archive is written to its commit: the rows
 // it deletes are copied with their locks taken, so the other workstations'
 // saves that meet them are told within seconds and the purge deletes

@@ -182,6 +182,8 @@ void FrmTool_ClearPart::btnDelete_Click()
     // The purge runs beside the window on its own connection; the window
     // and the progress window go on answering meanwhile.
     DataPurge::Job job(cutoff, kinds);
+    if (m_onStep)
+        job.OnStep(m_onStep);
     auto show = [this](const DataPurge::Progress& p) {
         if (p.total > 0) {
             for (QProgressBar* bar : {ProgressBar1[0], barRun}) {

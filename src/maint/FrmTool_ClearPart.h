@@ -3,7 +3,9 @@
 // cut-off date purged (DataPurge), for the administrator after the
 // password again; the ledger of purged data opens from it.
 #include "maint/AdminGate.h"
+#include "maint/DataPurge.h"
 #include "ui/grid/TaskForm.h"
+#include <functional>
 
 class HCDate;
 class QDialog;
@@ -42,6 +44,9 @@ public:
     int Failures() const { return m_gate.Failures(); }
     // The archive the last run wrote.
     QString m_archive;
+    // Given to each run as DataPurge::Job::OnStep: told on the run's
+    // thread at each of its steps, its transaction open.
+    std::function<void(const DataPurge::Progress&)> m_onStep;
 
 protected:
     void Form_Load() override;

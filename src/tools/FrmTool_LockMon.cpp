@@ -227,6 +227,9 @@ void FrmTool_LockMon::btnLock_Click()
         modMsgBox::MsgInfo(QStringLiteral("다른 작업장에서 자료정리(작업전표 정리)를 하고 있어 마감하지 못했습니다.\r\n"
                                           "마감년월과 월 기초는 바뀌지 않았습니다. 자료정리가 끝난 뒤 다시 마감하세요."));
         return;
+    case modLockMon::LockResult::TableHeld:
+        modMsgBox::MsgInfo(job.Error());
+        return;
     case modLockMon::LockResult::Beside:
         modMsgBox::MsgInfo(QStringLiteral("다른 작업장에서 하고 있는 작업과 겹쳐 마감하지 못했습니다.\r\n"
                                           "마감년월과 월 기초는 바뀌지 않았습니다. 잠시 뒤 다시 마감하세요."));

@@ -33,6 +33,7 @@
 #include "tools/FrmTool_LockMon.h"
 #include "PurgeWindowDate.h"
 #include "support/FirmFixture.h"
+#include "support/HeldTable.h"
 #include "support/LockWatch.h"
 #include "support/OwnServer.h"
 #include "support/Patience.h"
@@ -51,6 +52,7 @@
 #include <cstring>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -319,46 +321,6 @@ TEST_F(PurgeTest, AFailedTableLookUpFailsTheWork)
     }
     EXPECT_EQ(Count(QStringLiteral("sale")), sales);
     EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
-}
-
-// The server's disk is full where the purge writes its notes (the settings'
-// table on a small file system of the test's own, filled): the purge says
-// in Korean that the disk is full and nothing was deleted, never the
-// server's English, and leaves every table and no archive behind.
-class PurgeOnAFullDisk : protected FullDiskServer, public PurgeTest {};
-
-TEST_F(PurgeOnAFullDisk, SaysSoAndChangesNothing)
-{
-    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
-    REQUIRE_FIRM();
-    SmallDisk disk(4);
-    if (!disk.Mounted())
-        GTEST_SKIP() << disk.Why().toStdString();
-    QString why;
-    ASSERT_TRUE(disk.Hold(db.Raw(), "options", "optname", "optvalue", &why)) << why.toStdString();
-    auto Tables = [] {
-        std::map<QString, QString> out;
-        SqlResult names = modMySQL_Func::Query(QStringLiteral(
-            "SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() AND table_type = 'BASE TABLE'"));
-        for (const SqlRow row : names.Rows())
-            out[row.Text(0)] = modMySQL_Func::Query(QStringLiteral("CHECKSUM TABLE `") + row.Text(0) + QLatin1Char('`')).Row(0).Text(1);
-        return out;
-    };
-    const std::map<QString, QString> before = Tables();
-    QFile::remove(cMySQL::ConnectLogPath());
-    const DataPurge::Outcome o = DataPurge::Run(QStringLiteral("2024-01-01"), {DataPurge::Orders, DataPurge::Vouchers, DataPurge::Expenses});
-    EXPECT_FALSE(o.ok);
-    EXPECT_TRUE(o.error.contains(QStringLiteral("데이터베이스 서버의 디스크가 가득 차서"))) << o.error.toStdString();
-    EXPECT_TRUE(o.error.contains(QStringLiteral("아무것도 삭제하지 않았습니다"))) << o.error.toStdString();
-    for (const char* english : {"is full", "Error", "1114", "options"})
-        EXPECT_FALSE(o.error.contains(QLatin1String(english))) << english << " in " << o.error.toStdString();
-    QFile log(cMySQL::ConnectLogPath());
-    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Error 1114 (The table 'options' is full)")));
-    EXPECT_TRUE(o.archive.isEmpty());
-    EXPECT_TRUE(QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}).isEmpty());
-    EXPECT_EQ(Tables(), before);
-    EXPECT_TRUE(server.Alive());
 }
 
 TEST_F(PurgeTest, APurgeThatFailsHalfWayChangesNothing)
@@ -1010,36 +972,54 @@ protected:
         return out;
     }
     QStringList Archives() { return QDir(AppEnv::AppFile(QStringLiteral("DBS"))).entryList({QStringLiteral("dbDelete_*")}); }
-    // Whether the purge's copy of the table after the sales waits on a
-    // saletype held by LOCK TABLES (the sales copied and locked by then).
-    // Only sessions on this test's database count: a purge of a test
-    // running beside this one waits on its own saletype.
-    bool WaitsOnHeldTable()
+    // The boxes shown that say `part`.
+    static QStringList BoxesSaying(const QString& part)
     {
-        return db.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id <> CONNECTION_ID() "
-                                        "AND db = DATABASE() AND info LIKE 'SELECT%FROM saletype%' "
-                                        "AND state = 'Waiting for table metadata lock'")) != "0";
+        QStringList out;
+        for (const auto& b : TestEnv::Boxes())
+            if (b.prompt.contains(part))
+                out << b.prompt;
+        return out;
     }
-    // Drives the purge of vouchers and expenses (answered Yes twice) while a
-    // third connection holds saletype; whileHeld runs once the purge waits on
-    // it (the sales archived and locked), then the purge goes on. False when
-    // it never came to that.
+    // The window's runs as StepHold holds a job: each run the window starts
+    // is told its steps as the window was given them.
+    struct WindowRuns {
+        FrmTool_ClearPart* f;
+        void OnStep(std::function<void(const DataPurge::Progress&)> step) { f->m_onStep = std::move(step); }
+        bool Done() const { return false; }
+        DataPurge::Progress Current() const { return {}; }
+    };
+    // Whether a purge stands inside its transaction (its job guard held),
+    // looked at without waiting.
+    bool PurgeStands()
+    {
+        const QByteArray look = JobGuard::LookSql();
+        if (mysql_real_query(db.Raw(), look.constData(), (unsigned long)look.size()) == 0) {
+            if (MYSQL_RES* r = mysql_store_result(db.Raw()))
+                mysql_free_result(r);
+            return false;
+        }
+        return mysql_errno(db.Raw()) == 1205;
+    }
+    // Drives the purge of vouchers and expenses (answered Yes twice), held
+    // on its own thread as it starts to copy saletype (the sales archived
+    // and locked, its transaction open); whileHeld runs once it stands
+    // there, then the purge goes on. False when it never came to that.
     bool DriveHeld(FrmTool_ClearPart* f, const std::function<void()>& whileHeld,
                    std::initializer_list<int> answers = {modMsgBox::AnsYes, modMsgBox::AnsYes})
     {
-        Session holder(db);
-        if (!holder.Ok() || holder.Run("LOCK TABLES saletype WRITE") != 0) {
-            ADD_FAILURE() << "saletype could not be held";
-            return false;
-        }
+        WindowRuns runs{f};
+        StepHold<WindowRuns> hold(runs, [](const DataPurge::Progress& p) {
+            return p.step == QStringLiteral("자료 백업") && p.table == QStringLiteral("saletype");
+        });
         bool done = false;
         Drive(f, {2, 4},
               [&](const Tick&) {
-                  if (done || !WaitsOnHeldTable())
+                  if (done || !hold.StandingNow())
                       return;
                   done = true;
                   whileHeld();
-                  holder.Run("UNLOCK TABLES");
+                  hold.Release();
               },
               answers);
         return done;
@@ -1171,6 +1151,129 @@ protected:
     }
 };
 }
+
+// The server's disk is full: where the purge writes its notes (the
+// settings' table on a small file system of the test's own, filled), or
+// the server's temporary space besides, so that the archive's first look-up
+// of a table fails. The purge, from its window, says first that the
+// server's disk is full, then that nothing was purged and what to do, in
+// Korean, the server's words in start.log; every table as it was, no
+// archive. Space made on that disk, the purge goes through.
+namespace {
+struct FullDisk {
+    const char* name;
+    bool temporarySpace;     // the server's temporary space on the full disk too
+    const char* serverSaid;  // in start.log
+};
+void PrintTo(const FullDisk& d, std::ostream* os) { *os << d.name; }
+// The test's own server, its temporary space in a folder of the test's own.
+struct ServerWithOwnTemp {
+    QTemporaryDir temp;
+    OwnTestServer server{{QStringLiteral("--tmpdir=") + temp.path()}};
+};
+class PurgeOnAFullDisk : protected ServerWithOwnTemp, public PurgeBesideTheWindow, public ::testing::WithParamInterface<FullDisk> {};
+}
+
+TEST_P(PurgeOnAFullDisk, SaysSoAndPurgesNothingThenPurgesOnceThereIsSpace)
+{
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    REQUIRE_FIRM();
+    SmallDisk disk(4, GetParam().temporarySpace ? temp.path() : QString());
+    if (!disk.Mounted())
+        GTEST_SKIP() << disk.Why().toStdString();
+    QString why;
+    ASSERT_TRUE(disk.Hold(db.Raw(), "options", "optname", "optvalue", &why)) << why.toStdString();
+    const std::map<QString, QString> before = Tables();
+    const QStringList archives = Archives();
+    QFile::remove(cMySQL::ConnectLogPath());
+    auto* f = new FrmTool_ClearPart;
+    Drive(f, {0, 2, 4});
+    const QStringList told = BoxesSaying(QStringLiteral("디스크"));
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("데이터베이스 서버의 디스크가 가득 차서 자료정리를 하지 못했습니다.\n"
+                                                  "아무것도 삭제하지 않았습니다. 서버 컴퓨터의 디스크에 빈 공간을 만든 뒤")))
+        << told[0].toStdString();
+    const QString words = told[0].section(QStringLiteral("서버가 알린 내용은"), 0, 0);
+    for (const char* other : {"테이블 정보", "저장", "full", "Error", "1114", "1021", "options", "bankbook", "[백업]"})
+        EXPECT_FALSE(words.contains(QString::fromUtf8(other))) << other << " in " << told[0].toStdString();
+    QFile log(cMySQL::ConnectLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QString::fromUtf8(GetParam().serverSaid)));
+    EXPECT_FALSE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_TRUE(f->m_archive.isEmpty());
+    EXPECT_EQ(Archives(), archives);
+    EXPECT_EQ(Tables(), before);
+    ASSERT_TRUE(server.Alive());
+    f->Unload();
+    // Space made on the server's disk: the same purge goes through.
+    ASSERT_TRUE(disk.Grow(64));
+    auto* again = new FrmTool_ClearPart;
+    Drive(again, {0, 2, 4});
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    EXPECT_EQ(Count(QStringLiteral("ordbook_m")), 1);
+    EXPECT_TRUE(QFileInfo(again->m_archive).isFile());
+    again->Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, PurgeOnAFullDisk,
+                         ::testing::Values(FullDisk{"ATablesSpace", false, "Error 1114 (The table 'options' is full)"},
+                                           FullDisk{"TheTemporarySpaceToo", true,
+                                                    "Error 1021 (Disk got full writing 'information_schema.(temporary)'"}),
+                         [](const ::testing::TestParamInfo<FullDisk>& i) { return std::string(i.param.name); });
+
+// Another workstation or a tool holds the sales (a second real client's
+// LOCK TABLES sale WRITE or READ, or an ALTER of sale waiting behind a
+// transaction that read it): the purge, from its window, is told so once in
+// Korean while the table is still held, and nothing changed; let go, the
+// same purge goes through.
+namespace {
+class PurgeBesideAHeldTable : public PurgeBesideTheWindow, public ::testing::WithParamInterface<HeldTable::Kind> {};
+}
+
+TEST_P(PurgeBesideAHeldTable, IsToldBeforeAnythingChangesThenPurgesOnceLetGo)
+{
+    REQUIRE_FIRM();
+    const std::map<QString, QString> before = Tables();
+    const QStringList archives = Archives();
+    HeldTable held(db.Name(), QStringLiteral("sale"), GetParam());
+    ASSERT_TRUE(held.Holding()) << held.Why().toStdString();
+    QFile::remove(cMySQL::ConnectLogPath());
+    auto* f = new FrmTool_ClearPart;
+    Drive(f, {0, 2, 4});
+    EXPECT_TRUE(held.StillHeld()) << "told only once the holder let go";
+    const QStringList told = BoxesSaying(QStringLiteral("잠그고"));
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].startsWith(QStringLiteral("다른 작업장이나 도구(백업·복구 프로그램, 테이블 변경 작업 등)가 자료 테이블을 잠그고 "
+                                                  "있어 자료정리를 하지 못했습니다.\r\n아무것도 삭제하지 않았습니다. 그 작업이 끝난 뒤 "
+                                                  "다시 실행하세요.")))
+        << told[0].toStdString();
+    EXPECT_FALSE(HasBox(QStringLiteral("Error ")));
+    EXPECT_FALSE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    QFile log(cMySQL::ConnectLogPath());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("Error 1205 (Lock wait timeout exceeded; try restarting transaction) "
+                                                                         "in procedure 자료정리 (sale)")));
+    EXPECT_TRUE(f->m_archive.isEmpty());
+    f->Unload();
+    // The held table read only once let go: the purge, ended, left
+    // everything as it was.
+    held.Release();
+    EXPECT_EQ(Tables(), before);
+    EXPECT_EQ(Archives(), archives);
+    auto* again = new FrmTool_ClearPart;
+    Drive(again, {0, 2, 4});
+    EXPECT_TRUE(HasBox(QStringLiteral("삭제가 완료되었습니다.")));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 2);
+    again->Unload();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sale, PurgeBesideAHeldTable, ::testing::Values(HeldTable::Write, HeldTable::Read, HeldTable::AlterBehindReader),
+                         [](const ::testing::TestParamInfo<HeldTable::Kind>& i) {
+                             return std::string(i.param == HeldTable::Write ? "LockTablesWrite"
+                                                : i.param == HeldTable::Read ? "LockTablesRead"
+                                                                             : "AlterBehindAReader");
+                         });
 
 TEST_F(PurgeBesideTheWindow, TheWindowAnswersWithinALongStepAndTheRunEndsAsBefore)
 {
@@ -1365,7 +1468,7 @@ TEST_F(PurgeBesideTheWindow, SavesOfAnotherWorkstationAreToldWhileThePurgeStands
         for (const Save& s : saves) {
             const qsizetype shown = TestEnv::Boxes().size();
             const bool ok = s.run();
-            const bool standing = WaitsOnHeldTable();
+            const bool standing = PurgeStands();
             QCoreApplication::processEvents();
             QStringList boxes;
             for (qsizetype i = shown; i < TestEnv::Boxes().size(); ++i)
@@ -1409,7 +1512,7 @@ TEST_F(PurgeBesideTheWindow, ASaveBegunBeforeThePurgeIsToldWhenItMeetsThePurge)
     ASSERT_TRUE(DriveHeld(f, [&] {
         met = save->Execute(QStringLiteral("INSERT INTO sale (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
                                            "VALUES ('231215019998', 1, 1, 'C0000001', 'P00001', 1, 1100, '2023-12-15', 0)"));
-        standing = WaitsOnHeldTable();
+        standing = PurgeStands();
         save.reset();  // rolled back
         QCoreApplication::processEvents();
     }));
@@ -1463,8 +1566,7 @@ TEST_F(PurgeBesideTheWindow, AClosingBesideThePurgeIsToldThatThePurgeRuns)
 }
 
 // The purge's session killed by the server while it writes the archive
-// (seen from the server: it waits on a table of the archive that a third
-// connection holds, the sales copied): the window says in Korean that the
+// (held as it starts to copy saletype, the sales copied): the window says in Korean that the
 // server was lost and that nothing was deleted; every table stands as
 // before and no archive is left.
 TEST_F(PurgeBesideTheWindow, TheServerLostWhileTheArchiveIsWrittenIsToldAsSuch)
@@ -1477,8 +1579,11 @@ TEST_F(PurgeBesideTheWindow, TheServerLostWhileTheArchiveIsWrittenIsToldAsSuch)
     ASSERT_TRUE(DriveHeld(
         f,
         [&] {
-            const QStringList ids = Text("SELECT GROUP_CONCAT(id) FROM information_schema.processlist WHERE db = DATABASE() "
-                                         "AND info LIKE 'SELECT%FROM saletype%' AND state = 'Waiting for table metadata lock'")
+            // The purge's session: the one on this database with a
+            // transaction open.
+            const QStringList ids = Text("SELECT GROUP_CONCAT(p.id) FROM information_schema.processlist p JOIN "
+                                         "information_schema.innodb_trx t ON t.trx_mysql_thread_id = p.id "
+                                         "WHERE p.db = DATABASE() AND p.id <> CONNECTION_ID()")
                                         .split(QLatin1Char(','), Qt::SkipEmptyParts);
             for (const QString& id : ids)
                 killed += db.Exec(QStringLiteral("KILL CONNECTION %1").arg(id)) ? 1 : 0;

@@ -27,8 +27,10 @@
 
 class SmallDisk {
 public:
-    explicit SmallDisk(int megabytes)
-        : m_dir(TestEnv::TempRoot() + QStringLiteral("/small-disk"))
+    // On a folder of the test's own (a server's temporary space, say), else
+    // on one under the test's root.
+    explicit SmallDisk(int megabytes, const QString& on = {})
+        : m_dir(on.isEmpty() ? TestEnv::TempRoot() + QStringLiteral("/small-disk") : on)
     {
         QDir().mkpath(m_dir);
         const QByteArray dir = QFile::encodeName(m_dir), size = "size=" + QByteArray::number(megabytes) + "m,mode=0777";
@@ -54,6 +56,13 @@ public:
     SmallDisk& operator=(const SmallDisk&) = delete;
 
     bool Mounted() const { return m_mounted; }
+    // Space made on the disk, as an administrator makes it: the file system
+    // grown to `megabytes`, what it holds kept.
+    bool Grow(int megabytes)
+    {
+        const QByteArray size = "size=" + QByteArray::number(megabytes) + "m";
+        return m_mounted && ::mount("tmpfs", QFile::encodeName(m_dir).constData(), "tmpfs", MS_REMOUNT, size.constData()) == 0;
+    }
     QString Why() const { return m_why; }
     QString Dir() const { return m_dir; }
 

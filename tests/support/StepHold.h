@@ -54,6 +54,13 @@ public:
         }
         return false;
     }
+    // Whether it stands there now, without waiting (from a timer of the
+    // window's event loop, say).
+    bool StandingNow()
+    {
+        std::lock_guard lock(m_latch->m);
+        return m_latch->standing && !m_latch->go;
+    }
     void Release()
     {
         std::lock_guard lock(m_latch->m);

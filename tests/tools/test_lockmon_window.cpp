@@ -6,6 +6,7 @@
 #include "core/db/modLockMon.h"
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/HCText.h"
+#include "support/HeldTable.h"
 #include "support/Patience.h"
 #include <QDialog>
 #include <QElapsedTimer>
@@ -157,6 +158,19 @@ TEST_F(LockMonWindowTest, ClosingSeveralMonthsShowsItsProgressAsItGoes)
 class LockMonBesideTest : public LockMonFirmTest {
 protected:
     QString lastBox() const { return TestEnv::Boxes().isEmpty() ? QString() : TestEnv::Boxes().last().prompt; }
+    // The window open with March 2024 typed into its boxes as a clerk types it.
+    static FrmTool_LockMon* openOnMarch()
+    {
+        auto* f = new FrmTool_LockMon;
+        f->Load();
+        f->show();
+        for (HCText* box : {f->htYear, f->htMon}) {
+            box->txtBox()->setFocus();
+            box->txtBox()->selectAll();
+            QTest::keyClicks(box->txtBox(), box == f->htYear ? QStringLiteral("2024") : QStringLiteral("3"));
+        }
+        return f;
+    }
 };
 
 TEST_F(LockMonBesideTest, ClosingRunsBesideTheWindowAndCancelLeavesEveryBase)
@@ -166,14 +180,7 @@ TEST_F(LockMonBesideTest, ClosingRunsBesideTheWindowAndCancelLeavesEveryBase)
     // A lot of February left over from an earlier closing: rebuilt by this one.
     lot("202402", 1, 1, "A", 1, "2024-01-01", 99);
     const QString before = AllBases();
-    auto* f = new FrmTool_LockMon;
-    f->Load();
-    f->show();
-    for (HCText* box : {f->htYear, f->htMon}) {
-        box->txtBox()->setFocus();
-        box->txtBox()->selectAll();
-        QTest::keyClicks(box->txtBox(), box == f->htYear ? QStringLiteral("2024") : QStringLiteral("3"));
-    }
+    auto* f = openOnMarch();
     EXPECT_EQ(f->htYear->Text() + f->htMon->Text(), QStringLiteral("20243"));
 
     // Another workstation holds the leftover February row (the row only).
@@ -340,3 +347,57 @@ TEST_F(LockMonWindowTest, AWorkstationOfAnOlderReleaseLeavesTheClosingToTheNewer
     EXPECT_EQ(TestEnv::Boxes().size(), 1);
     f->Unload();
 }
+
+// Another workstation or a tool holds a table the closing needs (a second
+// real client's LOCK TABLES sale WRITE or invn_base READ, or an ALTER of
+// sale waiting behind a transaction that read it): the closing, from its
+// window, is told so once in Korean while the table is still held; no base,
+// no closing month, no month's row made. Let go, the same closing builds
+// its bases.
+namespace {
+struct HeldForClosing {
+    const char* name;
+    const char* table;
+    HeldTable::Kind kind;
+};
+void PrintTo(const HeldForClosing& h, std::ostream* os) { *os << h.name; }
+class ClosingBesideAHeldTable : public LockMonBesideTest, public ::testing::WithParamInterface<HeldForClosing> {};
+}
+
+TEST_P(ClosingBesideAHeldTable, IsToldBeforeAnythingChangesThenClosesOnceLetGo)
+{
+    REQUIRE_TEST_DB(db);
+    FillFirm();
+    const QString before = AllBases();
+    const QString guards = Text("SELECT COUNT(*) FROM job_guard");
+    auto* f = openOnMarch();
+    // Held once the window is open, as the clerk is about to start.
+    HeldTable held(db.Name(), QString::fromLatin1(GetParam().table), GetParam().kind);
+    ASSERT_TRUE(held.Holding()) << held.Why().toStdString();
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnLock, Qt::LeftButton);
+    EXPECT_TRUE(held.StillHeld()) << "told only once the holder let go";
+    ASSERT_EQ(TestEnv::Boxes().size(), 1) << lastBox().toStdString();
+    EXPECT_TRUE(lastBox().startsWith(QStringLiteral("다른 작업장이나 도구(백업·복구 프로그램, 테이블 변경 작업 등)가 자료 테이블을 잠그고 "
+                                                    "있어 마감하지 못했습니다.\r\n마감년월과 월 기초는 바뀌지 않았습니다. 그 작업이 끝난 "
+                                                    "뒤 다시 마감하세요.")))
+        << lastBox().toStdString();
+    EXPECT_TRUE(f->IsLoaded());
+    EXPECT_EQ(modMain::CloseYearMonth, QStringLiteral("000000"));
+    held.Release();
+    EXPECT_EQ(AllBases(), before);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM job_guard"), guards);
+    EXPECT_EQ(Text("SELECT COUNT(*) FROM options WHERE optname = '마감년월' AND optvalue <> '000000'"), QStringLiteral("0"));
+    // Let go: the same click closes the months.
+    TestEnv::Clear();
+    QTest::mouseClick(f->btnLock, Qt::LeftButton);
+    EXPECT_EQ(lastBox(), QStringLiteral("마감작업이 완료 되었습니다."));
+    EXPECT_EQ(modMain::CloseYearMonth, QStringLiteral("202403"));
+    EXPECT_EQ(BaseRows().join(QLatin1Char('\n')).toStdString(), PinnedBases().join(QLatin1Char('\n')).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Held, ClosingBesideAHeldTable,
+                         ::testing::Values(HeldForClosing{"SalesLockedForWriting", "sale", HeldTable::Write},
+                                           HeldForClosing{"StockBasesLockedForReading", "invn_base", HeldTable::Read},
+                                           HeldForClosing{"AnAlterOfSalesBehindAReader", "sale", HeldTable::AlterBehindReader}),
+                         [](const ::testing::TestParamInfo<HeldForClosing>& i) { return std::string(i.param.name); });

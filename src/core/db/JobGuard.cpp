@@ -240,6 +240,66 @@ bool HeldByNoSession(cMySQL& db, const QStringList& tables)
     return true;
 }
 
+SqlResult HoldTables(cMySQL& db, const QStringList& written, const QStringList& read, QString* held)
+{
+    held->clear();
+    QStringList names = written;
+    for (const QString& t : read)
+        if (!names.contains(t))
+            names << t;
+    SqlResult done;
+    done.setDone(0, 0, false);
+    if (names.isEmpty())
+        return done;
+    // The running out of a wait is the answer, shown by the job alone.
+    cMySQL::OwnWaits own(db);
+    cMySQL::ReportScope quiet(cMySQL::ReportScope::Hold::All);
+    QStringList marks;
+    SqlValues values;
+    for (const QString& t : names) {
+        marks << QStringLiteral("?");
+        values.emplace_back(t);
+    }
+    const SqlResult there = db.Query(QStringLiteral("SELECT table_name FROM information_schema.tables WHERE table_schema = DATABASE() "
+                                                    "AND table_name IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+                                     values);
+    if (!there.Ok())
+        return there.StatusCopy();
+    QStringList present;
+    for (const SqlRow row : there.Rows())
+        present << row.Text(0).toLower();
+    for (const QString& t : names) {
+        if (!present.contains(t.toLower()))
+            continue;
+        // No row read, none locked: only the table's metadata lock, for
+        // writing where the job changes it.
+        const SqlResult r = db.Query(QStringLiteral("SET STATEMENT lock_wait_timeout = ") + QString::fromLatin1(kWait) +
+                                     QStringLiteral(" FOR SELECT 1 FROM `") + t + QStringLiteral("` LIMIT 0") +
+                                     (written.contains(t) ? QStringLiteral(" FOR UPDATE") : QString()));
+        if (!r.Ok()) {
+            if (r.ErrorNumber() == 1205)
+                *held = t;
+            return r.StatusCopy();
+        }
+    }
+    return done;
+}
+
+QString HeldTableText(const QString& undone, const QString& after)
+{
+    return QStringLiteral("다른 작업장이나 도구(백업·복구 프로그램, 테이블 변경 작업 등)가 자료 테이블을 잠그고 있어 ") + undone +
+           QStringLiteral(".\r\n") + after;
+}
+
+QString Logged(const QString& said, const SqlResult& failure, const QString& where)
+{
+    // ToldText writes the server's words and says where after its sentence:
+    // that tail after the job's own.
+    const QString plain = cMySQL::FailureText(failure.ErrorNumber(), failure.ErrorText());
+    const QString told = cMySQL::ToldText(failure.ErrorNumber(), failure.ErrorText(), where);
+    return plain.isEmpty() || !told.startsWith(plain) ? said : said + told.mid(plain.size());
+}
+
 QByteArray LookSql(const QString& job)
 {
     return "SELECT name FROM job_guard WHERE name = '" + job.toLatin1() + "' LOCK IN SHARE MODE NOWAIT";

@@ -71,6 +71,24 @@ inline bool MetAnother(long errorNumber) { return errorNumber == 1205 || errorNu
 // session holds one of them, or the look failed.
 bool HeldByNoSession(cMySQL& db, const QStringList& tables);
 
+// Before a job changes anything: the metadata lock of each table it
+// changes (written) and of each it only reads, taken by a read of no row,
+// each waiting kWaitSeconds at most. In the job's transaction they are
+// held to its end, so no one takes a table from it half-way; before the
+// transaction it is a look only. A table that another workstation or a
+// tool holds (LOCK TABLES, a long ALTER, an ALTER waiting behind an open
+// transaction) fails it there, nothing changed: *held names the table
+// (empty for any other failure). Tables the database lacks are left out.
+SqlResult HoldTables(cMySQL& db, const QStringList& written, const QStringList& read, QString* held);
+// What a job is told then: that another workstation or a tool holds a
+// table, that `undone` ("자료정리를 하지 못했습니다"), then `after` (what
+// stayed as it was and what to do).
+QString HeldTableText(const QString& undone, const QString& after);
+// A job's own sentence for a server failure that cMySQL::FailureText
+// knows, with where the server's words went, written there now (where
+// names the job, as in ToldText).
+QString Logged(const QString& said, const SqlResult& failure, const QString& where);
+
 // The statement the program's connections look at a job's row with (fails
 // at once with 1205 while the job holds it).
 QByteArray LookSql(const QString& job = kPurge);

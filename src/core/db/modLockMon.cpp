@@ -274,6 +274,13 @@ bool carryInvn(Run& run, const QString& M, SqlTransaction& tx)
                 {M, to});
 }
 
+// The tables a closing changes and those it reads.
+const QStringList kClosingWrites = {QStringLiteral("job_guard"), QStringLiteral("cust_base"), QStringLiteral("invn_base"),
+                                    QStringLiteral("options")};
+const QStringList kClosingReads = {QStringLiteral("customer"), QStringLiteral("sale"),      QStringLiteral("buy"),
+                                   QStringLiteral("receive"),  QStringLiteral("payment"),   QStringLiteral("invn_edit"),
+                                   QStringLiteral("invn_move"), QStringLiteral("makelist_m"), QStringLiteral("makelist_d")};
+
 // Whether the purge of another workstation holds its guard (looked at
 // without waiting and without keeping a lock).
 bool purgeRunning(cMySQL& db)
@@ -297,6 +304,24 @@ bool closingRunning(cMySQL& db)
 LockResult buildBases(Run& run, const QString& F, int n)
 {
     cMySQL& db = run.db ? *run.db : modMySQL_Func::MainConnection();
+    // A table another workstation or a tool holds is told before the
+    // months' rows are made, and again where the transaction takes them
+    // all to its end.
+    auto heldTables = [&] {
+        QString held;
+        const SqlResult r = JobGuard::HoldTables(db, kClosingWrites, kClosingReads, &held);
+        if (held.isEmpty()) {
+            if (!r.Ok() && run.error.isEmpty())
+                run.error = clerkText(r);
+            return r.Ok() ? LockResult::Done : LockResult::Failed;
+        }
+        run.error = JobGuard::Logged(JobGuard::HeldTableText(QStringLiteral("마감하지 못했습니다"),
+                                                             QStringLiteral("마감년월과 월 기초는 바뀌지 않았습니다. 그 작업이 끝난 뒤 다시 마감하세요.")),
+                                     r, QStringLiteral("월마감 (") + held + QLatin1Char(')'));
+        return LockResult::TableHeld;
+    };
+    if (const LockResult free = heldTables(); free != LockResult::Done)
+        return free;
     if (purgeRunning(db))
         return LockResult::PurgeRunning;
     // The months' rows stand committed before the transaction, so that a
@@ -310,8 +335,10 @@ LockResult buildBases(Run& run, const QString& F, int n)
     const QString list = months.join(QStringLiteral(", "));
     // Rows that another closing holds: that closing runs; else a save of
     // another workstation holds the place of a missing one.
-    if (db.Execute(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = ") + QString::number(JobGuard::kWaitSeconds) +
-                       QStringLiteral(" FOR INSERT IGNORE INTO job_guard (name) VALUES ") + list,
+    if (db.Execute(QStringLiteral("SET STATEMENT innodb_lock_wait_timeout = %1, lock_wait_timeout = %1 FOR INSERT IGNORE INTO job_guard "
+                                  "(name) VALUES ")
+                           .arg(JobGuard::kWaitSeconds) +
+                       list,
                    rows)
             .ErrorNumber() == 1205)
         return closingRunning(db) ? LockResult::Running : LockResult::Beside;
@@ -320,6 +347,10 @@ LockResult buildBases(Run& run, const QString& F, int n)
     if (tx.Failed())
         return LockResult::Failed;
     tx.SetReport(false);
+    if (const LockResult free = heldTables(); free != LockResult::Done) {
+        tx.Rollback();
+        return free;
+    }
     // A failure beside another workstation's work (a purge, or a save
     // holding what the closing writes) is told as such.
     auto beside = [&](const SqlResult& r) {

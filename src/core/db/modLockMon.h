@@ -7,7 +7,9 @@
 // messages.
 //
 // A closing builds all its base months in one transaction: a failure or a
-// stop leaves every base as it was and the closing month unchanged. The
+// stop leaves every base as it was and the closing month unchanged; a
+// table another workstation or a tool holds is told before it starts
+// (JobGuard::HoldTables). The
 // bases are made by set statements; sales and other stock going out leave
 // the lots first in first out.
 //
@@ -55,8 +57,10 @@ bool CarryInvnBase(const QString& sYYYYMM);
 
 // Running: a closing of another workstation runs; PurgeRunning: its purge
 // does; Beside: the closing met the work of another workstation (a
-// deadlock, a lock wait run out). Nothing was changed in all three.
-enum class LockResult { Done, AlreadyClosed, CurrentMonth, Failed, StoreFailed, Cancelled, Running, PurgeRunning, Beside };
+// deadlock, a lock wait run out); TableHeld: another workstation or a tool
+// holds one of its tables (the job's Error() says it). Nothing was changed
+// in all four.
+enum class LockResult { Done, AlreadyClosed, CurrentMonth, Failed, StoreFailed, Cancelled, Running, PurgeRunning, Beside, TableHeld };
 // Whether sTyped ("yyyy-mm") may be closed from sFirstOpen: Done when it
 // may, else AlreadyClosed or CurrentMonth. today is the workstation's
 // month "yyyy-mm" (tests pass their own).
