@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <functional>
@@ -93,10 +94,12 @@ QString firstSpan(const QString& text, const QString& start)
     return {};
 }
 
+// A setting as written into an options file (one whose value the README
+// leaves to the owner, "=…", is not).
 bool isSetting(const QString& s)
 {
     static const QRegularExpression re(QStringLiteral("^[a-z][a-z0-9]*(-[a-z0-9]+)+(=\\S+)?$"));
-    return re.match(s).hasMatch();
+    return re.match(s).hasMatch() && !s.contains(QChar(0x2026));
 }
 bool isStatement(const QString& s) { return s.endsWith(u';') && !s.contains(QChar(0x2026)); }
 bool isCommand(const QString& s)
@@ -139,11 +142,22 @@ QProcessEnvironment ownerEnv()
     return env;
 }
 
+// Its output goes to files, as to the owner's terminal: a server it starts
+// keeps them (a pipe closed after the command would end the server).
 Ran shell(const QString& command, const QByteArray& input = {})
 {
+    static int serial = 0;
+    const QString out = TestEnv::TempRoot() + QStringLiteral("/shell%1.out").arg(++serial),
+                  err = TestEnv::TempRoot() + QStringLiteral("/shell%1.err").arg(serial);
+    auto text = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
     QProcess p;
     p.setProcessEnvironment(ownerEnv());
     p.setWorkingDirectory(ownerEnv().value(QStringLiteral("HOME")));
+    p.setStandardOutputFile(out);
+    p.setStandardErrorFile(err);
     p.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
     Ran r;
     if (!p.waitForStarted(Patience::kMs))
@@ -157,8 +171,8 @@ Ran shell(const QString& command, const QByteArray& input = {})
         return r;
     }
     r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    r.out = QString::fromUtf8(p.readAllStandardOutput());
-    r.err = QString::fromUtf8(p.readAllStandardError());
+    r.out = text(out);
+    r.err = text(err);
     return r;
 }
 
@@ -273,7 +287,10 @@ public:
             mysql_close(c);
             if (up)
                 return true;
-            if (m_proc.state() == QProcess::NotRunning)
+            // A node that gave up (a joiner without its copy) is told at once.
+            const QString log = errorLog();
+            if (m_proc.state() == QProcess::NotRunning || log.contains(QLatin1String("[ERROR] Aborting")) ||
+                log.contains(QLatin1String("Need to abort")))
                 break;
             QThread::msleep(200);
         }
@@ -386,10 +403,10 @@ Office openOffice()
                 return o;
             }
     }
-    const QString serve = firstSpan(QStringLiteral("`") + between(readme(), QStringLiteral("korvex-dbsetup --serve-network"),
-                                                                   QStringLiteral("\n")) +
-                                        QStringLiteral("`"),
-                                    QStringLiteral("korvex-dbsetup --serve-network"));
+    // The command of "Several workstations, one server", an indented code line.
+    const QString serve = between(between(readme(), QStringLiteral("## Several workstations, one server\n"), QStringLiteral("\n## ")),
+                                  QStringLiteral("    korvex-dbsetup --serve-network"), QStringLiteral("\n"))
+                              .trimmed();
     if (serve.isEmpty()) {
         o.why = QStringLiteral("README: no korvex-dbsetup --serve-network command");
         return o;
@@ -526,6 +543,13 @@ QStringList everyServer()
     return settingsOf(between(section(), QStringLiteral("- Character set:"), QStringLiteral("\n- ")), {});
 }
 
+// The end of the private server's error log.
+QString logTail()
+{
+    QFile f(PrivateServer::Dir() + QStringLiteral("/error.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().right(3000)) : QString();
+}
+
 struct ServerGuard {
     ~ServerGuard() { PrivateServer::Stop(); }
 };
@@ -641,4 +665,92 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaThatASaleOnThePrimaryReaches)
               0);
     const QString plain = nextIoError(replica, wrongCa);
     EXPECT_TRUE(plain.contains(denied)) << plain.toStdString();
+}
+
+TEST(ReadmeRoads, TheGaleraStepsMakeAClusterWhoseSecondNodeHasTheSale)
+{
+    REQUIRE_SERVER_PROGRAMS();
+    if (!QFileInfo::exists(QStringLiteral("/usr/lib/galera/libgalera_smm.so")) || QStandardPaths::findExecutable(QStringLiteral("rsync")).isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "galera-4 or rsync is not installed";
+        GTEST_SKIP() << "galera-4 or rsync is not installed";
+    }
+    ServerGuard guard;
+    const QString paragraph = galeraParagraph();
+    ASSERT_FALSE(paragraph.isEmpty()) << "README: no paragraph \"Onto a Galera cluster:\"";
+    Node second;
+    const Office office = openOffice();
+    ASSERT_TRUE(office.ok) << office.why.toStdString();
+    const QString before = saveSale(office, QStringLiteral("2"));
+    ASSERT_FALSE(before.isEmpty());
+
+    // Each node's group, incremental and full-copy ports on this one machine.
+    struct Ports {
+        int group = freePort(), ist = freePort(), sst = freePort();
+        QStringList lines() const
+        {
+            return {QStringLiteral("wsrep-node-address=127.0.0.1:%1").arg(group),
+                    QStringLiteral("wsrep-provider-options=\"gmcast.listen_addr=tcp://127.0.0.1:%1;ist.recv_addr=127.0.0.1:%2\"")
+                        .arg(group)
+                        .arg(ist),
+                    QStringLiteral("wsrep-sst-receive-address=127.0.0.1:%1").arg(sst)};
+        }
+    };
+    const Ports first, other;
+    QHash<QString, QString> values{
+        {QStringLiteral("<the nodes' addresses>"), QStringLiteral("127.0.0.1:%1,127.0.0.1:%2").arg(first.group).arg(other.group)}};
+    // The present server: its set-up, the settings, its start as the first node.
+    walk(paragraph, values, primarySql, true, first.lines());
+    if (HasFatalFailure())
+        return;
+    const QDeadlineTimer up(Patience::kMs);
+    QString ready;
+    while (!up.hasExpired() && !logTail().contains(QLatin1String("[ERROR] Aborting")) && (ready = lastLine(primarySql(QStringLiteral("SELECT @@wsrep_on, VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                                                           "WHERE VARIABLE_NAME = 'WSREP_READY';"))
+                                                     .out)) != QLatin1String("1\tON"))
+        QThread::msleep(200);
+    ASSERT_EQ(ready, QStringLiteral("1\tON")) << "the first node does not take statements: " << logTail().toStdString();
+
+    // The other node: the same settings, an empty data folder, copies of the
+    // certificate files network.cnf names; it takes a full copy over TLS.
+    QStringList tls;
+    QFile network(PrivateServer::Dir() + QStringLiteral("/conf.d/network.cnf"));
+    ASSERT_TRUE(network.open(QIODevice::ReadOnly));
+    const QString networkCnf = QString::fromUtf8(network.readAll());
+    for (const QString& s : spans(paragraph)) {
+        if (!s.startsWith(QLatin1String("ssl-")) || !s.endsWith(QStringLiteral("=\u2026")))
+            continue;
+        const QString name = s.left(s.indexOf(u'='));
+        const auto m = QRegularExpression(QStringLiteral("^%1=(.+)$").arg(name), QRegularExpression::MultilineOption).match(networkCnf);
+        ASSERT_TRUE(m.hasMatch()) << "network.cnf has no " << name.toStdString();
+        const QString copy = second.Dir() + u'/' + name + QStringLiteral(".pem");
+        ASSERT_TRUE(QFile::copy(m.captured(1).trimmed(), copy)) << m.captured(1).toStdString();
+        tls << name + u'=' + copy;
+    }
+    // Each node is the other's client in the copy: the certificate must serve both ways.
+    const Ran purpose = shell(QStringLiteral("openssl verify -purpose sslclient -CAfile '%1' '%2'")
+                                  .arg(second.Dir() + QStringLiteral("/ssl-ca.pem"), second.Dir() + QStringLiteral("/ssl-cert.pem")));
+    ASSERT_EQ(purpose.code, 0) << "the certificate --serve-network made serves a server only, and a joining node refuses it "
+                                  "from the node that sends the copy: "
+                               << (purpose.out + purpose.err).toStdString();
+    QString why;
+    ASSERT_TRUE(second.Start(everyServer() + settingsOf(paragraph, values) + tls + other.lines(), &why)) << why.toStdString();
+    const QDeadlineTimer synced(Patience::kMs);
+    QString state;
+    while (!synced.hasExpired() &&
+           (state = lastLine(second.Sql(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                                       "WHERE VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT';"))
+                                 .out)) != QLatin1String("Synced"))
+        QThread::msleep(200);
+    ASSERT_EQ(state, QStringLiteral("Synced")) << second.errorLog().toStdString();
+
+    // A sale the workstation saves on the first node is on the second, and so is the firm.
+    const QString after = saveSale(office, QStringLiteral("3"));
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(lastLine(second.Sql(QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR SELECT GROUP_CONCAT(code ORDER BY code) "
+                                                 "FROM norhaldb.sale WHERE code IN ('%1', '%2');")
+                                      .arg(before, after))
+                           .out),
+              QStringList({before, after}).join(u','));
+    second.Stop();
 }
