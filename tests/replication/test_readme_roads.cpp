@@ -625,6 +625,8 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaThatASaleOnThePrimaryReaches)
     // The certificate copied over to the replica's machine.
     const QString copied = replica.Dir() + QStringLiteral("/primary-ca.pem");
     ASSERT_TRUE(QFile::copy(office.ca, copied));
+    // Readable by the replica's server, which may run as another user.
+    QFile::setPermissions(copied, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     values[QStringLiteral("<the copied ca.pem>")] = copied;
     walk(step(3), values, [&](const QString& sql) { return replica.Sql(sql); }, false);
     if (HasFatalFailure())
@@ -653,6 +655,8 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaThatASaleOnThePrimaryReaches)
     const QString otherCa = ForeignCaFile();
     ASSERT_FALSE(otherCa.isEmpty());
     QFile::copy(otherCa, replica.Dir() + QStringLiteral("/other-ca.pem"));
+    QFile::setPermissions(replica.Dir() + QStringLiteral("/other-ca.pem"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     ASSERT_EQ(replica.Sql(QStringLiteral("STOP SLAVE; CHANGE MASTER TO MASTER_SSL_CA='%1'; START SLAVE;")
                               .arg(replica.Dir() + QStringLiteral("/other-ca.pem")))
                   .code,
