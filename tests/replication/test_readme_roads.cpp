@@ -40,6 +40,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -183,18 +184,27 @@ QString lastLine(const QString& out)
     return lines.isEmpty() ? QString() : lines.last().trimmed();
 }
 
+// A free loopback port that no other server of the test took yet (the
+// ports are chosen before any of them listens).
 int freePort()
 {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof a;
-    int port = 0;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-        port = ntohs(a.sin_port);
-    ::close(s);
-    return port;
+    static QSet<int> taken;
+    for (int i = 0; i < 50; ++i) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        int port = 0;
+        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port = ntohs(a.sin_port);
+        ::close(s);
+        if (port > 0 && !taken.contains(port)) {
+            taken.insert(port);
+            return port;
+        }
+    }
+    return 0;
 }
 
 // The servers never run as root: as root they run as mysql (a joining
@@ -674,10 +684,12 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaThatASaleOnThePrimaryReaches)
 TEST(ReadmeRoads, TheGaleraStepsMakeAClusterWhoseSecondNodeHasTheSale)
 {
     REQUIRE_SERVER_PROGRAMS();
-    if (!QFileInfo::exists(QStringLiteral("/usr/lib/galera/libgalera_smm.so")) || QStandardPaths::findExecutable(QStringLiteral("rsync")).isEmpty()) {
+    if (!QFileInfo::exists(QStringLiteral("/usr/lib/galera/libgalera_smm.so")) ||
+        QStandardPaths::findExecutable(QStringLiteral("rsync")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("stunnel")).isEmpty()) {
         if (qEnvironmentVariableIsSet("CI"))
-            FAIL() << "galera-4 or rsync is not installed";
-        GTEST_SKIP() << "galera-4 or rsync is not installed";
+            FAIL() << "galera-4, rsync or stunnel4 is not installed";
+        GTEST_SKIP() << "galera-4, rsync or stunnel4 is not installed";
     }
     ServerGuard guard;
     const QString paragraph = galeraParagraph();
