@@ -53,10 +53,13 @@ function(korvex_library target)
   endif()
 endfunction()
 
-# korvex_test(<folder-name> LIBS <targets...>): one GoogleTest executable per
+# korvex_test(<folder-name> LIBS <targets...> [TIMEOUT <seconds>, 300]): one GoogleTest executable per
 # test folder, run through CTest with the offscreen platform.
 function(korvex_test name)
-  cmake_parse_arguments(KT "" "" "LIBS" ${ARGN})
+  cmake_parse_arguments(KT "" "TIMEOUT" "LIBS" ${ARGN})
+  if(NOT KT_TIMEOUT)
+    set(KT_TIMEOUT 300)
+  endif()
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS
        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT _srcs)
@@ -70,5 +73,5 @@ function(korvex_test name)
   gtest_discover_tests(${target}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT ${KT_TIMEOUT})
 endfunction()

@@ -14,7 +14,7 @@ KORVEX_PACKAGES=(
   qt6-translations-l10n libxkbcommon-dev libgl-dev libmariadb-dev mariadb-server mariadb-client libsqlite3-dev
   libxlsxwriter-dev libfreexl-dev libminizip-dev python3-xlwt libcurl4-openssl-dev qtkeychain-qt6-dev
   libgtest-dev googletest libbenchmark-dev fonts-nanum unixodbc odbc-mariadb unzip poppler-utils
-  python3-aiosmtpd mdbtools python3-pyftpdlib python3-openssl openssl zbar-tools galera-4 qt6-webengine-dev
+  python3-aiosmtpd mdbtools python3-pyftpdlib python3-openssl openssl zbar-tools galera-4 stunnel4 qt6-webengine-dev
   appstream desktop-file-utils xvfb xauth x11-utils openbox file libxcb1-dev libx11-dev libxtst-dev
 )
 

@@ -1,0 +1,772 @@
+// The README's roads from the program's private server to a primary with a
+// replica and to a Galera cluster, run as README.md writes them: the
+// commands, settings and statements are read from its section "Moving to a
+// replica set or a Galera cluster", so that a step changed there is run as
+// changed (or fails here until this reading follows it). The primary is the
+// private server as the program makes it, opened by the README's own
+// `korvex-dbsetup --serve-network` (TLS only); the replica and the second
+// Galera node are servers of the test's own on loopback. A sale a
+// workstation saves on the primary over TLS arrives on the other server.
+//
+// The README speaks of two machines. The test substitutes its placeholders
+// and nothing else:
+//   <password>                     the test's password for the replication user
+//   <that hash>                    what the step's SELECT PASSWORD(…) answered
+//   <replica address>, <primary>   127.0.0.1
+//   <its port>                     the port --serve-network printed
+//   <the position in firm.sql>     the gtid_slave_pos line of firm.sql
+//   <the copied ca.pem>            the certificate file --serve-network printed
+//   <the nodes' addresses>         the two Galera nodes' group addresses
+// and adds what one machine must say and two need not:
+//   `--listen 127.0.0.1` after the README's --serve-network (loopback only);
+//   the replica's and the second node's own folder, socket and port; each
+//   Galera node's group, incremental and full-copy ports.
+// The replica's statements run through its own socket as root, as its
+// administrator runs them there; the primary's through the administrator's
+// command the section names.
+#include "core/db/PrivateServer.h"
+#include "core/db/SchemaSetup.h"
+#include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
+#include "support/FirmFixture.h"
+#include "support/ForeignCa.h"
+#include "support/Patience.h"
+#include "support/TestEnv.h"
+#include "vouchers/SlipLines.h"
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <mysql.h>
+#include <netinet/in.h>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+// ------------------------------------------------------------ the README
+
+QString readme()
+{
+    QFile f(qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/README.md"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The text from `from` up to the first `to` after it (empty when `from` is missing).
+QString between(const QString& text, const QString& from, const QString& to)
+{
+    const qsizetype a = text.indexOf(from);
+    if (a < 0)
+        return {};
+    const qsizetype b = text.indexOf(to, a + from.size());
+    return text.mid(a, b < 0 ? -1 : b - a);
+}
+
+QString section() { return between(readme(), QStringLiteral("## Moving to a replica set or a Galera cluster\n"), QStringLiteral("\n## ")); }
+QString step(int n) { return between(section(), QStringLiteral("\n%1. ").arg(n), QStringLiteral("\n%1. ").arg(n + 1)); }
+QString galeraParagraph() { return between(section(), QStringLiteral("Onto a Galera cluster:"), QStringLiteral("\n\n")); }
+
+// The inline code of a text in order, each on one line.
+QStringList spans(const QString& text)
+{
+    QStringList out;
+    static const QRegularExpression code(QStringLiteral("`([^`]+)`"));
+    static const QRegularExpression wrap(QStringLiteral("\\s*\\n\\s*"));
+    for (auto it = code.globalMatch(text); it.hasNext();)
+        out << it.next().captured(1).replace(wrap, QStringLiteral(" ")).trimmed();
+    return out;
+}
+
+QString firstSpan(const QString& text, const QString& start)
+{
+    for (const QString& s : spans(text))
+        if (s.startsWith(start))
+            return s;
+    return {};
+}
+
+// A setting as written into an options file (one whose value the README
+// leaves to the owner, "=…", is not).
+bool isSetting(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[a-z][a-z0-9]*(-[a-z0-9]+)+(=\\S+)?$"));
+    return re.match(s).hasMatch() && !s.contains(QChar(0x2026));
+}
+bool isStatement(const QString& s) { return s.endsWith(u';') && !s.contains(QChar(0x2026)); }
+bool isCommand(const QString& s)
+{
+    return s.startsWith(QLatin1String("korvex-dbsetup ")) || s.startsWith(QLatin1String("mariadb-dump ")) ||
+           s.startsWith(QLatin1String("setsid "));
+}
+
+// A README text with its placeholders put in; what is left unknown fails the test.
+QString filled(QString s, const QHash<QString, QString>& values, bool strict = true)
+{
+    for (auto it = values.begin(); it != values.end(); ++it)
+        s.replace(it.key(), it.value());
+    static const QRegularExpression unknown(QStringLiteral("<[^<>]+>"));
+    if (const auto m = unknown.match(s); strict && m.hasMatch())
+        ADD_FAILURE() << "a placeholder of the README the test does not fill: " << m.captured(0).toStdString() << " in "
+                      << s.toStdString();
+    return s;
+}
+
+// ------------------------------------------------------------ processes
+
+struct Ran {
+    int code = -1;
+    QString out, err;
+};
+
+QString dbsetupDir() { return QStringLiteral(KORVEX_DBSETUP_DIR); }
+
+// The owner's shell on the primary's machine: the data root of this test,
+// the built program first on the path, no option file of the user's.
+QProcessEnvironment ownerEnv()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = TestEnv::TempRoot() + QStringLiteral("/owner");
+    QDir().mkpath(home);
+    env.insert(QStringLiteral("HOME"), home);
+    env.insert(QStringLiteral("KORVEX_HOME"), qEnvironmentVariable("KORVEX_HOME"));
+    env.insert(QStringLiteral("PATH"), dbsetupDir() + u':' + env.value(QStringLiteral("PATH")));
+    return env;
+}
+
+// Its output goes to files, as to the owner's terminal: a server it starts
+// keeps them (a pipe closed after the command would end the server).
+Ran shell(const QString& command, const QByteArray& input = {})
+{
+    static int serial = 0;
+    const QString out = TestEnv::TempRoot() + QStringLiteral("/shell%1.out").arg(++serial),
+                  err = TestEnv::TempRoot() + QStringLiteral("/shell%1.err").arg(serial);
+    auto text = [](const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    QProcess p;
+    p.setProcessEnvironment(ownerEnv());
+    p.setWorkingDirectory(ownerEnv().value(QStringLiteral("HOME")));
+    p.setStandardOutputFile(out);
+    p.setStandardErrorFile(err);
+    p.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
+    Ran r;
+    if (!p.waitForStarted(Patience::kMs))
+        return r;
+    p.write(input);
+    p.closeWriteChannel();
+    if (!p.waitForFinished(Patience::kMs)) {
+        p.kill();
+        p.waitForFinished();
+        r.err = QStringLiteral("hung: ") + command;
+        return r;
+    }
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = text(out);
+    r.err = text(err);
+    return r;
+}
+
+// The last line a statement answered.
+QString lastLine(const QString& out)
+{
+    const QStringList lines = out.split(u'\n', Qt::SkipEmptyParts);
+    return lines.isEmpty() ? QString() : lines.last().trimmed();
+}
+
+// A free loopback port that no other server of the test took yet (the
+// ports are chosen before any of them listens).
+int freePort()
+{
+    static QSet<int> taken;
+    for (int i = 0; i < 50; ++i) {
+        const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t len = sizeof a;
+        int port = 0;
+        if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
+            port = ntohs(a.sin_port);
+        ::close(s);
+        if (port > 0 && !taken.contains(port)) {
+            taken.insert(port);
+            return port;
+        }
+    }
+    return 0;
+}
+
+// The servers never run as root: as root they run as mysql (a joining
+// Galera node's full copy arrives by an rsync daemon, which cannot write as root).
+QString nodeUser()
+{
+    if (getuid() == 0 && getpwnam("mysql"))
+        return QStringLiteral("mysql");
+    const passwd* pw = getpwuid(getuid());
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
+}
+
+// ------------------------------------------------------------ a second server
+
+// A MariaDB server of the test's own on loopback (the replica, the second
+// Galera node), in a folder of its own, killed with the test's end (also
+// when the test program is killed: a watcher waits for its end, and stops
+// the private server too).
+class Node {
+public:
+    Node()
+        : m_tmp((QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
+                QStringLiteral("/korvex-readme-XXXXXX")),
+          m_port(freePort())
+    {
+        m_tmp.setAutoRemove(false);
+        QDir().mkpath(tmpDir());
+        const QString cmd =
+            QStringLiteral("exec </dev/null >/dev/null 2>&1; while kill -0 %1; do sleep 1; done; "
+                           "for f in \"$1/mysqld.pid\" \"$2\"; do p=$(cat \"$f\"); [ -n \"$p\" ] && kill -9 \"$p\"; done; rm -rf \"$1\"")
+                .arg(qint64(getpid()));
+        QProcess::startDetached(QStringLiteral("bash"), {QStringLiteral("-c"), cmd, QStringLiteral("watch"), Dir(),
+                                                        PrivateServer::Dir() + QStringLiteral("/mysqld.pid")});
+        owned(Dir());
+    }
+    ~Node()
+    {
+        Stop();
+        QDir(Dir()).removeRecursively();
+    }
+    QString Dir() const { return m_tmp.path(); }
+    QString Socket() const { return Dir() + QStringLiteral("/mysqld.sock"); }
+    int Port() const { return m_port; }
+
+    // Its system tables made (a replica); a joining Galera node starts empty.
+    bool Install(QString* why)
+    {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::MergedChannels);
+        p.start(QStringLiteral("mariadb-install-db"),
+                {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + Dir() + QStringLiteral("/data"),
+                 QStringLiteral("--tmpdir=") + tmpDir(), QStringLiteral("--user=") + nodeUser(),
+                 QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db"),
+                 QStringLiteral("--skip-name-resolve")});
+        const bool ok = p.waitForFinished(Patience::kMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+        *why = QString::fromLocal8Bit(p.readAll().right(2000));
+        owned(Dir());
+        return ok;
+    }
+
+    // Started with these settings after its own; true once it answers.
+    bool Start(const QStringList& settings, QString* why)
+    {
+        QDir().mkpath(Dir() + QStringLiteral("/data"));
+        QStringList cnf{QStringLiteral("[mariadbd]"), QStringLiteral("datadir=") + Dir() + QStringLiteral("/data"),
+                        QStringLiteral("socket=") + Socket(), QStringLiteral("port=%1").arg(m_port),
+                        QStringLiteral("bind-address=127.0.0.1"), QStringLiteral("pid-file=") + Dir() + QStringLiteral("/mysqld.pid"),
+                        QStringLiteral("log-error=") + Dir() + QStringLiteral("/error.log"),
+                        QStringLiteral("tmpdir=") + tmpDir(), QStringLiteral("user=") + nodeUser(),
+                        QStringLiteral("skip-name-resolve"), QStringLiteral("innodb-buffer-pool-size=64M")};
+        cnf << settings;
+        QFile f(Dir() + QStringLiteral("/my.cnf"));
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            *why = QStringLiteral("cannot write my.cnf");
+            return false;
+        }
+        f.write(cnf.join(u'\n').toUtf8() + '\n');
+        f.close();
+        owned(Dir());
+        m_proc.setProgram(QFileInfo::exists(QStringLiteral("/usr/sbin/mariadbd")) ? QStringLiteral("/usr/sbin/mariadbd")
+                                                                                 : QStringLiteral("mariadbd"));
+        m_proc.setArguments({QStringLiteral("--defaults-file=") + f.fileName()});
+        m_proc.setStandardOutputFile(QProcess::nullDevice());
+        m_proc.setStandardErrorFile(QProcess::nullDevice());
+        m_proc.start();
+        const QDeadlineTimer deadline(Patience::kMs);
+        while (!deadline.hasExpired()) {
+            MYSQL* c = mysql_init(nullptr);
+            const bool up = mysql_real_connect(c, nullptr, "root", nullptr, nullptr, 0, Socket().toLocal8Bit().constData(), 0);
+            mysql_close(c);
+            if (up)
+                return true;
+            // A node that gave up (a joiner without its copy) is told at once.
+            const QString log = errorLog();
+            if (m_proc.state() == QProcess::NotRunning || log.contains(QLatin1String("[ERROR] Aborting")) ||
+                log.contains(QLatin1String("Need to abort")))
+                break;
+            QThread::msleep(200);
+        }
+        *why = errorLog();
+        return false;
+    }
+    void Stop()
+    {
+        if (m_proc.state() == QProcess::NotRunning)
+            return;
+        m_proc.terminate();
+        if (!m_proc.waitForFinished(Patience::kMs))
+            m_proc.kill();
+        m_proc.waitForFinished();
+    }
+    QString errorLog() const
+    {
+        QFile f(Dir() + QStringLiteral("/error.log"));
+        return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().right(3000)) : QString();
+    }
+    // Statements as its administrator, with the client (its answer, tab-separated).
+    Ran Sql(const QString& statements) const
+    {
+        return shell(QStringLiteral("mariadb --no-defaults --socket='%1' -uroot").arg(Socket()), statements.toUtf8());
+    }
+
+private:
+    QString tmpDir() const { return Dir() + QStringLiteral("/tmp"); }
+    static void owned(const QString& dir)
+    {
+        if (getuid() == 0 && nodeUser() != QLatin1String("root"))
+            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), nodeUser() + u':', dir});
+    }
+
+    QTemporaryDir m_tmp;
+    int m_port = 0;
+    QProcess m_proc;
+};
+
+// One column of SHOW SLAVE STATUS\G.
+QString slaveField(const Node& n, const QString& field)
+{
+    const QString out = n.Sql(QStringLiteral("SHOW SLAVE STATUS\\G")).out;
+    const QRegularExpression re(QStringLiteral("^\\s*%1: ?(.*)$").arg(field), QRegularExpression::MultilineOption);
+    const auto m = re.match(out);
+    return m.hasMatch() ? m.captured(1).trimmed() : QString();
+}
+
+// Until both threads run, or the replica tells an error (then its text).
+QString waitReplicating(const Node& n)
+{
+    const QDeadlineTimer deadline(Patience::kMs);
+    while (!deadline.hasExpired()) {
+        if (slaveField(n, QStringLiteral("Slave_IO_Running")) == QLatin1String("Yes") &&
+            slaveField(n, QStringLiteral("Slave_SQL_Running")) == QLatin1String("Yes"))
+            return {};
+        for (const char* e : {"Last_IO_Error", "Last_SQL_Error"})
+            if (const QString err = slaveField(n, QString::fromLatin1(e)); !err.isEmpty())
+                return err;
+        QThread::msleep(100);
+    }
+    return QStringLiteral("neither running nor an error");
+}
+
+// The replica's next connection error after `before`.
+QString nextIoError(const Node& n, const QString& before)
+{
+    const QDeadlineTimer deadline(Patience::kMs);
+    while (!deadline.hasExpired()) {
+        const QString err = slaveField(n, QStringLiteral("Last_IO_Error"));
+        if (!err.isEmpty() && err != before)
+            return err;
+        QThread::msleep(100);
+    }
+    return {};
+}
+
+// ------------------------------------------------------------ the firm
+
+// The private server as the program's first start makes it, with the
+// fixture firm, opened to the network by the README's command: what a
+// workstation is handed over.
+struct Office {
+    bool ok = false;
+    QString why;
+    int port = 0;
+    QString password, ca;  // of the workstation counter1
+    QStringList workstations;
+};
+
+Office openOffice()
+{
+    Office o;
+    Ran r = shell(QStringLiteral("korvex-dbsetup --private-server"));
+    if (r.code != 0) {
+        o.why = r.out + r.err;
+        return o;
+    }
+    // The fixture firm through the program's connection class (code page 949).
+    {
+        cMySQL m;
+        if (!m.real_connect(QStringLiteral("localhost"), QStringLiteral("root"), QString(), PrivateServer::DefaultDatabase(), 0,
+                            PrivateServer::SocketPath(), 0, false)) {
+            o.why = QStringLiteral("no administrator's connection");
+            return o;
+        }
+        for (const QString& s : SchemaSetup::SplitStatements(TestFirm::Sql()))
+            if (!s.trimmed().isEmpty() && !m.ExecuteText(s).Ok()) {
+                o.why = QStringLiteral("firm: ") + s;
+                return o;
+            }
+    }
+    // The command of "Several workstations, one server", an indented code line.
+    const QString serve = between(between(readme(), QStringLiteral("## Several workstations, one server\n"), QStringLiteral("\n## ")),
+                                  QStringLiteral("    korvex-dbsetup --serve-network"), QStringLiteral("\n"))
+                              .trimmed();
+    if (serve.isEmpty()) {
+        o.why = QStringLiteral("README: no korvex-dbsetup --serve-network command");
+        return o;
+    }
+    static const QRegularExpression ws(QStringLiteral("--workstation (\\w+)"));
+    for (auto it = ws.globalMatch(serve); it.hasNext();)
+        o.workstations << it.next().captured(1);
+    r = shell(serve + QStringLiteral(" --listen 127.0.0.1"));
+    if (r.code != 0 || o.workstations.isEmpty()) {
+        o.why = serve + QStringLiteral(": ") + r.out + r.err;
+        return o;
+    }
+    // The hand-over of the first workstation: its password and certificate.
+    const QString first = between(r.out, QStringLiteral("[%1]").arg(o.workstations[0]), QStringLiteral("korvex --connect"));
+    const auto pw = QRegularExpression(QStringLiteral("암호\\s*:\\s*(\\S+)")).match(first);
+    const auto ca = QRegularExpression(QStringLiteral("인증서\\s*:\\s*(\\S+)")).match(first);
+    const auto port = QRegularExpression(QStringLiteral("포트\\s*:\\s*(\\d+)")).match(first);
+    if (!pw.hasMatch() || !ca.hasMatch() || !port.hasMatch()) {
+        o.why = QStringLiteral("hand-over not understood: ") + r.out;
+        return o;
+    }
+    o.password = pw.captured(1);
+    o.ca = ca.captured(1);
+    o.port = port.captured(1).toInt();
+    o.ok = true;
+    return o;
+}
+
+// A sale line saved by the workstation over TLS with the program's save of
+// the voucher window; its code, or empty (and the test failed).
+QString saveSale(const Office& o, const QString& qnt)
+{
+    cMySQL::SetTls({true, o.ca});
+    struct Back {
+        ~Back()
+        {
+            cMySQL::SetTls({});
+            modMySQL_Func::ResetConnections();
+        }
+    } back;
+    auto c = std::make_unique<cMySQL>();
+    if (!c->real_connect(QStringLiteral("127.0.0.1"), o.workstations[0], o.password, PrivateServer::DefaultDatabase(), o.port,
+                         QString(), 0, true)) {
+        ADD_FAILURE() << "the workstation cannot connect over TLS";
+        return {};
+    }
+    modMySQL_Func::ResetConnections();
+    modMySQL_Func::g_oMySQL[0] = std::move(c);
+    modMySQL_Func::g_iDBIndex = 0;
+    TestFirm::LogIn();
+    SlipGridRows grid;
+    SlipLines slip(grid);
+    slip.SetBusiMode(1);
+    slip.Month = QStringLiteral("2026-12");
+    slip.Day = QStringLiteral("16");
+    slip.SHouse = 1;
+    slip.Settings = SlipSettings();
+    if (!slip.LoadCustomer(QStringLiteral("C0000001"))) {
+        ADD_FAILURE() << "no customer C0000001";
+        return {};
+    }
+    slip.AddInputRow();
+    const int r = grid.MaxRows();
+    grid.SetText(SlipCol::PCode, r, QStringLiteral("P00001"));
+    grid.SetText(SlipCol::PName, r, QStringLiteral("볼트"));
+    grid.SetText(SlipCol::Qnt, r, qnt);
+    QString code;
+    EXPECT_TRUE(slip.RecSave(code, SlipCol::Qnt, r, {}, qnt, 1)) << "the sale was not saved";
+    return code;
+}
+
+// The primary's statements as the administrator's command of the section names.
+Ran primarySql(const QString& statements)
+{
+    const QString admin = firstSpan(between(section(), QStringLiteral("Moving a running firm"), QStringLiteral("\n1. ")),
+                                    QStringLiteral("mariadb "));
+    EXPECT_FALSE(admin.isEmpty()) << "README: no administrator's command for the private server";
+    return shell(admin, statements.toUtf8());
+}
+
+// Walks a step's code in its order: its settings collected, written into the
+// options file it names (under the group line it names) before the first
+// command after them (where `settingsHere`: else the caller gives them to its
+// server); commands run in the owner's shell, statements on `run` (the last
+// line it answered kept for <that hash>).
+void walk(const QString& text, QHash<QString, QString>& values, const std::function<Ran(const QString&)>& run,
+          bool settingsHere = true, const QStringList& oneMachine = {})
+{
+    QStringList settings;
+    QString file, group;
+    bool written = false;
+    auto write = [&] {
+        if (written || settings.isEmpty() || !settingsHere)
+            return;
+        written = true;
+        ASSERT_FALSE(file.isEmpty()) << "README: the step names no file for its settings";
+        ASSERT_FALSE(group.isEmpty()) << "README: the step names no group line for its settings";
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+        f.write((QStringList{group} + settings + oneMachine).join(u'\n').toUtf8() + '\n');
+    };
+    for (const QString& raw : spans(text)) {
+        if (raw.startsWith(QLatin1String("$KORVEX_HOME/")) && raw.endsWith(QLatin1String(".cnf"))) {
+            file = qEnvironmentVariable("KORVEX_HOME") + raw.mid(int(qstrlen("$KORVEX_HOME")));
+        } else if (raw.startsWith(u'[') && raw.endsWith(u']')) {
+            group = raw;
+        } else if (isCommand(raw)) {
+            write();
+            const Ran r = shell(filled(raw, values));
+            ASSERT_EQ(r.code, 0) << raw.toStdString() << ": " << (r.out + r.err).toStdString();
+        } else if (isStatement(raw)) {
+            const Ran r = run(filled(raw, values));
+            ASSERT_EQ(r.code, 0) << raw.toStdString() << ": " << r.err.toStdString();
+            values[QStringLiteral("<that hash>")] = lastLine(r.out);
+        } else if (isSetting(filled(raw, values, false))) {
+            settings << filled(raw, values);
+        }
+    }
+    write();
+}
+
+QStringList settingsOf(const QString& text, const QHash<QString, QString>& values)
+{
+    QStringList out;
+    for (const QString& raw : spans(text))
+        if (isSetting(filled(raw, values, false)))
+            out << filled(raw, values);
+    return out;
+}
+
+// The settings of the section's list that every server of the set has (the character set).
+QStringList everyServer()
+{
+    return settingsOf(between(section(), QStringLiteral("- Character set:"), QStringLiteral("\n- ")), {});
+}
+
+// The end of the private server's error log.
+QString logTail()
+{
+    QFile f(PrivateServer::Dir() + QStringLiteral("/error.log"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().right(3000)) : QString();
+}
+
+struct ServerGuard {
+    ~ServerGuard() { PrivateServer::Stop(); }
+};
+
+#define REQUIRE_SERVER_PROGRAMS()                                                                  \
+    do {                                                                                           \
+        if (!QFileInfo::exists(QStringLiteral("/usr/sbin/mariadbd"))) {                            \
+            if (qEnvironmentVariableIsSet("CI"))                                                   \
+                FAIL() << "the MariaDB server is not installed";                                   \
+            GTEST_SKIP() << "the MariaDB server is not installed";                                 \
+        }                                                                                          \
+    } while (0)
+}
+
+TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaThatASaleOnThePrimaryReaches)
+{
+    REQUIRE_SERVER_PROGRAMS();
+    ServerGuard guard;
+    ASSERT_FALSE(step(1).isEmpty() || step(2).isEmpty() || step(3).isEmpty()) << "README: the replica's steps 1-3 not found";
+    Node replica;
+    const Office office = openOffice();
+    ASSERT_TRUE(office.ok) << office.why.toStdString();
+    const QString before = saveSale(office, QStringLiteral("2"));
+    ASSERT_FALSE(before.isEmpty());
+
+    QHash<QString, QString> values{{QStringLiteral("<password>"), QStringLiteral("Repl-Pw-4711")},
+                                   {QStringLiteral("<replica address>"), QStringLiteral("127.0.0.1")},
+                                   {QStringLiteral("<primary>"), QStringLiteral("127.0.0.1")},
+                                   {QStringLiteral("<its port>"), QString::number(office.port)}};
+
+    // 1. The primary's settings, its restart, the replication user.
+    walk(step(1), values, primarySql);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(lastLine(primarySql(QStringLiteral("SELECT @@log_bin, @@server_id, @@gtid_strict_mode;")).out),
+              QStringLiteral("1\t1\t1"))
+        << "the primary does not run with step 1's settings";
+
+    // 2. The copy, taken while the firm runs.
+    walk(step(2), values, primarySql);
+    if (HasFatalFailure())
+        return;
+    QFile dump(ownerEnv().value(QStringLiteral("HOME")) + QStringLiteral("/firm.sql"));
+    ASSERT_TRUE(dump.open(QIODevice::ReadOnly)) << "step 2 made no firm.sql";
+    const auto pos = QRegularExpression(QStringLiteral("gtid_slave_pos='([^']*)'")).match(QString::fromUtf8(dump.readAll()));
+    ASSERT_TRUE(pos.hasMatch()) << "firm.sql names no position";
+    values[QStringLiteral("<the position in firm.sql>")] = pos.captured(1);
+
+    // 3. The replica: the step's settings, then the other settings of step 1.
+    QStringList settings = everyServer() + settingsOf(step(3), values);
+    for (const QString& s : settingsOf(step(1), values))
+        if (!s.startsWith(QLatin1String("server-id")))
+            settings << s;
+    QString why;
+    ASSERT_TRUE(replica.Install(&why)) << why.toStdString();
+    ASSERT_TRUE(replica.Start(settings, &why)) << why.toStdString();
+    dump.seek(0);
+    Ran r = replica.Sql(QString::fromUtf8(dump.readAll()));
+    ASSERT_EQ(r.code, 0) << "loading firm.sql: " << r.err.toStdString();
+    // The program's accounts as SHOW GRANTS FOR gives them on the primary.
+    ASSERT_FALSE(firstSpan(step(3), QStringLiteral("SHOW GRANTS FOR")).isEmpty());
+    QStringList accounts{QStringLiteral("'%1'@'localhost'").arg(PrivateServer::DefaultUser())};
+    for (const QString& w : office.workstations)
+        accounts << QStringLiteral("'%1'@'%'").arg(w);
+    for (const QString& a : accounts) {
+        r = primarySql(QStringLiteral("SHOW GRANTS FOR %1;").arg(a));
+        ASSERT_EQ(r.code, 0) << a.toStdString() << r.err.toStdString();
+        QStringList grants = r.out.split(u'\n', Qt::SkipEmptyParts);
+        grants.removeFirst();  // the client's heading
+        const Ran made = replica.Sql(grants.join(QStringLiteral(";\n")) + u';');
+        ASSERT_EQ(made.code, 0) << a.toStdString() << ": " << made.err.toStdString();
+    }
+    // The certificate copied over to the replica's machine.
+    const QString copied = replica.Dir() + QStringLiteral("/primary-ca.pem");
+    ASSERT_TRUE(QFile::copy(office.ca, copied));
+    // Readable by the replica's server, which may run as another user.
+    QFile::setPermissions(copied, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    values[QStringLiteral("<the copied ca.pem>")] = copied;
+    walk(step(3), values, [&](const QString& sql) { return replica.Sql(sql); }, false);
+    if (HasFatalFailure())
+        return;
+    const QString running = waitReplicating(replica);
+    ASSERT_TRUE(running.isEmpty()) << "SHOW SLAVE STATUS: " << running.toStdString();
+
+    // A sale saved on the primary arrives on the replica, and so did the firm's copy.
+    const QString after = saveSale(office, QStringLiteral("3"));
+    ASSERT_FALSE(after.isEmpty());
+    const QString primaryPos = lastLine(primarySql(QStringLiteral("SELECT @@gtid_binlog_pos;")).out);
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT MASTER_GTID_WAIT('%1', %2);").arg(primaryPos).arg(Patience::kSeconds)).out),
+              QStringLiteral("0"))
+        << "the replica did not reach the primary's " << primaryPos.toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT GROUP_CONCAT(code ORDER BY code) FROM norhaldb.sale WHERE code IN ('%1', '%2');")
+                                       .arg(before, after))
+                           .out),
+              QStringList({before, after}).join(u','));
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = '%1';").arg(office.workstations[0])).out),
+              QStringLiteral("1"));
+
+    // What the replica says when its connection is wrong, as the README says it.
+    const QString sslError = firstSpan(step(3), QStringLiteral("SSL connection error")),
+                  denied = firstSpan(step(3), QStringLiteral("Access denied"));
+    ASSERT_FALSE(sslError.isEmpty() || denied.isEmpty()) << "README: step 3 tells no Last_IO_Error";
+    const QString otherCa = ForeignCaFile();
+    ASSERT_FALSE(otherCa.isEmpty());
+    QFile::copy(otherCa, replica.Dir() + QStringLiteral("/other-ca.pem"));
+    QFile::setPermissions(replica.Dir() + QStringLiteral("/other-ca.pem"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
+    ASSERT_EQ(replica.Sql(QStringLiteral("STOP SLAVE; CHANGE MASTER TO MASTER_SSL_CA='%1'; START SLAVE;")
+                              .arg(replica.Dir() + QStringLiteral("/other-ca.pem")))
+                  .code,
+              0);
+    const QString wrongCa = nextIoError(replica, {});
+    EXPECT_TRUE(wrongCa.contains(sslError)) << wrongCa.toStdString();
+    ASSERT_EQ(replica.Sql(QStringLiteral("STOP SLAVE; CHANGE MASTER TO MASTER_SSL=0, MASTER_SSL_CA='', "
+                                         "MASTER_SSL_VERIFY_SERVER_CERT=0; START SLAVE;"))
+                  .code,
+              0);
+    const QString plain = nextIoError(replica, wrongCa);
+    EXPECT_TRUE(plain.contains(denied)) << plain.toStdString();
+}
+
+TEST(ReadmeRoads, TheGaleraStepsMakeAClusterWhoseSecondNodeHasTheSale)
+{
+    REQUIRE_SERVER_PROGRAMS();
+    if (!QFileInfo::exists(QStringLiteral("/usr/lib/galera/libgalera_smm.so")) ||
+        QStandardPaths::findExecutable(QStringLiteral("rsync")).isEmpty() ||
+        QStandardPaths::findExecutable(QStringLiteral("stunnel")).isEmpty()) {
+        if (qEnvironmentVariableIsSet("CI"))
+            FAIL() << "galera-4, rsync or stunnel4 is not installed";
+        GTEST_SKIP() << "galera-4, rsync or stunnel4 is not installed";
+    }
+    ServerGuard guard;
+    const QString paragraph = galeraParagraph();
+    ASSERT_FALSE(paragraph.isEmpty()) << "README: no paragraph \"Onto a Galera cluster:\"";
+    Node second;
+    const Office office = openOffice();
+    ASSERT_TRUE(office.ok) << office.why.toStdString();
+    const QString before = saveSale(office, QStringLiteral("2"));
+    ASSERT_FALSE(before.isEmpty());
+
+    // Each node's group, incremental and full-copy ports on this one machine.
+    struct Ports {
+        int group = freePort(), ist = freePort(), sst = freePort();
+        QStringList lines() const
+        {
+            return {QStringLiteral("wsrep-node-address=127.0.0.1:%1").arg(group),
+                    QStringLiteral("wsrep-provider-options=\"gmcast.listen_addr=tcp://127.0.0.1:%1;ist.recv_addr=127.0.0.1:%2\"")
+                        .arg(group)
+                        .arg(ist),
+                    QStringLiteral("wsrep-sst-receive-address=127.0.0.1:%1").arg(sst)};
+        }
+    };
+    const Ports first, other;
+    QHash<QString, QString> values{
+        {QStringLiteral("<the nodes' addresses>"), QStringLiteral("127.0.0.1:%1,127.0.0.1:%2").arg(first.group).arg(other.group)}};
+    // The present server: its set-up, the settings, its start as the first node.
+    walk(paragraph, values, primarySql, true, first.lines());
+    if (HasFatalFailure())
+        return;
+    const QDeadlineTimer up(Patience::kMs);
+    QString ready;
+    while (!up.hasExpired() && !logTail().contains(QLatin1String("[ERROR] Aborting")) && (ready = lastLine(primarySql(QStringLiteral("SELECT @@wsrep_on, VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                                                           "WHERE VARIABLE_NAME = 'WSREP_READY';"))
+                                                     .out)) != QLatin1String("1\tON"))
+        QThread::msleep(200);
+    ASSERT_EQ(ready, QStringLiteral("1\tON")) << "the first node does not take statements: " << logTail().toStdString();
+
+    // The other node: the same settings, an empty data folder, copies of the
+    // certificate files network.cnf names; it takes a full copy over TLS.
+    QStringList tls;
+    QFile network(PrivateServer::Dir() + QStringLiteral("/conf.d/network.cnf"));
+    ASSERT_TRUE(network.open(QIODevice::ReadOnly));
+    const QString networkCnf = QString::fromUtf8(network.readAll());
+    for (const QString& s : spans(paragraph)) {
+        if (!s.startsWith(QLatin1String("ssl-")) || !s.endsWith(QStringLiteral("=\u2026")))
+            continue;
+        const QString name = s.left(s.indexOf(u'='));
+        const auto m = QRegularExpression(QStringLiteral("^%1=(.+)$").arg(name), QRegularExpression::MultilineOption).match(networkCnf);
+        ASSERT_TRUE(m.hasMatch()) << "network.cnf has no " << name.toStdString();
+        const QString copy = second.Dir() + u'/' + name + QStringLiteral(".pem");
+        ASSERT_TRUE(QFile::copy(m.captured(1).trimmed(), copy)) << m.captured(1).toStdString();
+        tls << name + u'=' + copy;
+    }
+    // Each node is the other's client in the copy: the certificate must serve both ways.
+    const Ran purpose = shell(QStringLiteral("openssl verify -purpose sslclient -CAfile '%1' '%2'")
+                                  .arg(second.Dir() + QStringLiteral("/ssl-ca.pem"), second.Dir() + QStringLiteral("/ssl-cert.pem")));
+    ASSERT_EQ(purpose.code, 0) << "the certificate --serve-network made serves a server only, and a joining node refuses it "
+                                  "from the node that sends the copy: "
+                               << (purpose.out + purpose.err).toStdString();
+    QString why;
+    ASSERT_TRUE(second.Start(everyServer() + settingsOf(paragraph, values) + tls + other.lines(), &why)) << why.toStdString();
+    const QDeadlineTimer synced(Patience::kMs);
+    QString state;
+    while (!synced.hasExpired() &&
+           (state = lastLine(second.Sql(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
+                                                       "WHERE VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT';"))
+                                 .out)) != QLatin1String("Synced"))
+        QThread::msleep(200);
+    ASSERT_EQ(state, QStringLiteral("Synced")) << second.errorLog().toStdString();
+
+    // A sale the workstation saves on the first node is on the second, and so is the firm.
+    const QString after = saveSale(office, QStringLiteral("3"));
+    ASSERT_FALSE(after.isEmpty());
+    EXPECT_EQ(lastLine(second.Sql(QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR SELECT GROUP_CONCAT(code ORDER BY code) "
+                                                 "FROM norhaldb.sale WHERE code IN ('%1', '%2');")
+                                      .arg(before, after))
+                           .out),
+              QStringList({before, after}).join(u','));
+    second.Stop();
+}
