@@ -469,8 +469,9 @@ Result makeCertificates(const QString& tls, const QStringList& names)
         const bool ip = !n.isEmpty() && n.front().isDigit() && n.count(u'.') == 3;
         alt << (ip ? QStringLiteral("IP:") : QStringLiteral("DNS:")) + n;
     }
+    // A client's too: a Galera node joining by TLS presents it to the node it copies from.
     const QByteArray ext = "basicConstraints=CA:FALSE\nkeyUsage=digitalSignature,keyEncipherment\n"
-                           "extendedKeyUsage=serverAuth\nsubjectAltName=" + alt.join(u',').toLatin1() + '\n';
+                           "extendedKeyUsage=serverAuth,clientAuth\nsubjectAltName=" + alt.join(u',').toLatin1() + '\n';
     if (!writeFile(tls + QStringLiteral("/server.ext"), ext, kOwnerOnly))
         return {false, QStringLiteral("인증서 폴더에 쓸 수 없습니다: ") + tls};
     const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
