@@ -1,6 +1,7 @@
 #include "core/db/PrivateServer.h"
 #include "core/db/DatabaseSetup.h"
 #include "core/db/SchemaSetup.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
 #include "core/util/VbSettings.h"
@@ -132,6 +133,7 @@ MYSQL* adminConnect(const QString& socket)
         mysql_close(c);
         return nullptr;
     }
+    cMySQL::BoundTableWaits(c);
     return c;
 }
 
