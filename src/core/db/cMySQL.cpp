@@ -689,7 +689,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
     // A table's lock waited out in this action: this statement waits for
     // no table (a held one fails it at once, told as the first was).
     QByteArray noTableWait;
-    if (s_tableWaitedOut && !m_worker && mayWaitForTables(q))
+    if (!m_worker && s_tableWaitedOut && mayWaitForTables(q))
         noTableWait = "SET STATEMENT lock_wait_timeout = 0 FOR " + q;
     const QByteArray& wire = noTableWait.isEmpty() ? q : noTableWait;
     auto gone = [&] {
@@ -1333,7 +1333,7 @@ SqlResult cMySQL::QueryPrepared(const QString& sql, const SqlValues& values)
         return SqlResult::Failure(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"), sql);
     // After a table's lock waited out in the action, as text (which waits
     // for no table then).
-    bool plain = m_txDepth == 0 || !m_conn || m_txFailed || (s_tableWaitedOut && !m_worker);
+    bool plain = m_txDepth == 0 || !m_conn || m_txFailed || (!m_worker && s_tableWaitedOut);
     for (const SqlValue& v : values)
         plain = plain || (v.kind() != SqlValue::Kind::Text && v.kind() != SqlValue::Kind::Whole && v.kind() != SqlValue::Kind::Null);
     if (plain)
@@ -1425,7 +1425,7 @@ int cMySQL::QueryAhead(const QString& sql, const SqlValues& values)
     m_ahead.ticket = ++m_aheadTickets;
     // Only a read that may be sent again goes ahead: a line lost on the way
     // is then mended by sending it once more, as Query does.
-    if (rightThread() && m_conn && !m_busy && m_txDepth == 0 && !(s_tableWaitedOut && !m_worker) && isResendable(sql) &&
+    if (rightThread() && m_conn && !m_busy && m_txDepth == 0 && !(!m_worker && s_tableWaitedOut) && isResendable(sql) &&
         SqlBind::Bind(sql, values, m_ahead.wire) && !connectionDead() &&
         mysql_send_query(m_conn, m_ahead.wire.constData(), (unsigned long)m_ahead.wire.size()) == 0)
         m_ahead.sent = true;
