@@ -104,11 +104,14 @@ QByteArray firstWord(const QByteArray& q)
 }
 
 // A statement that may wait for a table's lock (not one that ends or
-// begins a transaction or sets the session's state).
+// begins a transaction or sets the session's state; one that sets its
+// own waits for a statement does).
 bool mayWaitForTables(const QByteArray& q)
 {
     static const QByteArray control[] = {"COMMIT", "ROLLBACK", "START", "BEGIN", "SET", "SAVEPOINT", "RELEASE", "UNLOCK", "XA"};
     const QByteArray w = firstWord(q);
+    if (w == "SET")
+        return firstWord(q.mid(q.toUpper().indexOf("SET") + 3)) == "STATEMENT";
     return std::find(std::begin(control), std::end(control), w) == std::end(control);
 }
 }

@@ -272,7 +272,8 @@ public:
     // Whether a failure means the server's disk (or a table's space) is full.
     static bool IsDiskFull(long number, const QString& serverText);
     // The Korean sentence, with what to do, of a server failure a clerk can
-    // meet: a lock another workstation held past the lock wait (1205), a
+    // meet: a table another session held past the wait (ErrTableLocked),
+    // a lock another workstation held past the lock wait (1205), a
     // deadlock that its tries did not get past (1213), a full disk (1114,
     // 1021), a lost server (2006, 2013 and the connects), a refused account
     // (1045 and its kind); empty for any other.
