@@ -194,8 +194,9 @@ public:
 
 private:
     bool recSave(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, int nMode);
-    // True once the save in progress found the server gone.
-    bool serverLost() const;
+    // True once the save in progress found the server gone, or a table
+    // another session held past the wait: it goes no further.
+    bool stopped() const;
     bool recSaveNew(QString& sCode, int nRow, const QString& d, int g);
     bool recSaveEdit(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, const QString& d,
                      int g);

@@ -124,7 +124,8 @@ QString SlipLines::personInCharge(const QString& pcode, int nRow, QString* name)
 bool SlipLines::RecSave(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, int nMode)
 {
     // A server that cannot be reached is said once, in words of its own,
-    // and the save stops at the first look-up that found it gone.
+    // and the save stops at the first look-up that found it gone, or that
+    // waited out a table another session holds (said once too).
     cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
     m_watch = &watch;
     struct Unwatch {
@@ -141,11 +142,14 @@ bool SlipLines::RecSave(QString& sCode, int nCol, int nRow, const QString& sOld,
     if (!saved && watch.ServerLost()) {
         modMsgBox::MsgWarn(cMySQL::ServerLostText());
         focus();
+    } else if (!saved && watch.TableLocked()) {
+        cMySQL::ReportScope::TellTableLocked();
+        focus();
     }
     return saved;
 }
 
-bool SlipLines::serverLost() const { return m_watch && m_watch->ServerLost(); }
+bool SlipLines::stopped() const { return m_watch && (m_watch->ServerLost() || m_watch->TableLocked()); }
 
 bool SlipLines::recSave(QString& sCode, int nCol, int nRow, const QString& sOld, const QString& sNew, int nMode)
 {
@@ -163,7 +167,7 @@ bool SlipLines::recSave(QString& sCode, int nCol, int nRow, const QString& sOld,
     const int g = GetRowGaType(nRow);
     const QString d = GetRowDate(nRow);
     refreshClosing();
-    if (serverLost())
+    if (stopped())
         return false;
     if (!IsDate(d)) {
         modMsgBox::MsgInfo(QStringLiteral("존재하지 않는 날짜입니다."));
@@ -301,7 +305,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         line.Set(QStringLiteral("shelflife"), cell(SlipCol::ShelfLife));
     }
 
-    if (serverLost())
+    if (stopped())
         return false;
     if (LineDiscount::Refused(supply, tax, dc) || !m_view->CreditAllows(BalanceRule::LineBalance(total, g))) {
         focus();
@@ -312,7 +316,7 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
     QStringList codes;
     const SqlResult r2 = batch.Store(&codes);
     if (!r2.Ok()) {
-        if (serverLost())
+        if (stopped())
             return false;
         if (!batch.Overflowed() && !JobGuard::Told(r2))
             modMsgBox::MsgNotSaved(kNotStored);
@@ -553,7 +557,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             set.Set(QStringLiteral("dc"), dc);
         }
     }
-    if (serverLost())
+    if (stopped())
         return false;
     // The balance this change adds, from the grid's line as the check
     // before the transaction sees it.
@@ -699,7 +703,7 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
     };
     SqlResult failure;
     if (!RunChange(body, committed, &failure)) {
-        if (serverLost())
+        if (stopped())
             return false;
         if (JobGuard::Told(failure))
             refusal = Refusal::Told;

@@ -24,6 +24,7 @@
 #include "support/NamePicker.h"
 #include "support/TestEnv.h"
 #include "support/TestPicker.h"
+#include "support/TableHold.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
 #include "ui/controls/modMain_Search.h"
@@ -726,6 +727,40 @@ TEST_F(FrontDeskTest, WaitingSalesTypedByKeysGoWhereTheClerkTypes)
             if (!b.prompt.contains(QStringLiteral("할인금액이 금액보다 클 수 없습니다.")))
                 ADD_FAILURE() << "box: " << b.prompt.toStdString();
         EXPECT_EQ(Count(QStringLiteral("t_deliver")), couriers) << "no courier registered";
+        f->Unload();
+        QApplication::processEvents();
+    }
+}
+
+// A waiting sale typed while another session holds the waiting sales'
+// table (LOCK TABLES sale_ready WRITE, or an ALTER queued behind an open
+// transaction that read it), the program's session waiting two seconds
+// for a table: the product's Enter waits once and is told once in Korean
+// while the table is still held, nothing stored; once the table is let go
+// the same keys store the line.
+TEST_F(FrontDeskTest, AWaitingSaleTypedBehindAHeldTableIsToldOnceAfterOneWait)
+{
+    REQUIRE_FIRM();
+    for (const TableHold::Kind kind : TableHold::kEvery) {
+        SCOPED_TRACE(TableHold::Named(kind));
+        Exec("DELETE FROM sale_ready");
+        FrmRPT_ledger2* f = OpenTodayTyped(QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        cMySQL& c = modMySQL_Func::MainConnection();
+        ASSERT_TRUE(c.Execute(QStringLiteral("SET SESSION lock_wait_timeout = 2")).Ok());
+        TableHold hold(db.Name(), QStringLiteral("sale_ready"), kind);
+        ASSERT_TRUE(hold.Holding()) << hold.Why().toStdString();
+        ExpectToldOnceBehind(hold, c, [&] { TypeKeys({"P00001"}, {f->fbCust()->txtName(), f->spRList(), RList::PName, {}}); });
+        hold.Release();
+        EXPECT_EQ(Count(QStringLiteral("sale_ready")), 0);
+        f->Unload();
+        QApplication::processEvents();
+        // Let go, the same keys store the line.
+        f = OpenTodayTyped(QStringLiteral("한빛"));
+        TestEnv::Clear();
+        TypeKeys({"P00001", "3"}, {f->fbCust()->txtName(), f->spRList(), RList::PName, {}});
+        EXPECT_EQ(Text("SELECT GROUP_CONCAT(CONCAT_WS('|', pcode, qnt)) FROM sale_ready"), QStringLiteral("P00001|3"));
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty());
         f->Unload();
         QApplication::processEvents();
     }

@@ -3,6 +3,7 @@
 // edits and deletes of a saved slip, date and customer changes, hot keys.
 #include "core/db/CommonOptions.h"
 #include "PosFixture.h"
+#include "support/TableHold.h"
 #include "pos/FrmPosHotKey.h"
 #include "pos/FrmSlip_posholdsel.h"
 #include "ui/controls/HCDate.h"
@@ -695,4 +696,41 @@ TEST_F(PosTest, SlipNumbersOfAnotherFormUnderTheDaysPrefixArePassedOver)
     EXPECT_EQ(slips, QStringList({p + "0001", p + "0002"}));
     for (const QString& s : slips)
         EXPECT_EQ(Count(QStringLiteral("sale"), "deallistno = '" + s + "'"), 1) << s.toStdString();
+}
+
+// A slip saved at the counter while another session holds the lines' table
+// (LOCK TABLES sale WRITE, or an ALTER queued behind an open transaction
+// that read it), the program's session waiting two seconds for a table:
+// F5 waits once and is told once in Korean while the table is still held,
+// nothing of the slip stored, its lines still on the screen; once the
+// table is let go F5 stores it.
+TEST_F(PosTest, ASlipSavedBehindAHeldTableIsToldOnceAfterOneWait)
+{
+    REQUIRE_FIRM();
+    int slips = 0;
+    for (const TableHold::Kind kind : TableHold::kEvery) {
+        SCOPED_TRACE(TableHold::Named(kind));
+        F* w = Open();
+        Scan(w, QStringLiteral("8801"));
+        Scan(w, QStringLiteral("8802"));
+        ASSERT_EQ(w->spList()->MaxRows(), 2);
+        cMySQL& c = modMySQL_Func::MainConnection();
+        ASSERT_TRUE(c.Execute(QStringLiteral("SET SESSION lock_wait_timeout = 2")).Ok());
+        TableHold hold(db.Name(), QStringLiteral("sale"), kind);
+        ASSERT_TRUE(hold.Holding()) << hold.Why().toStdString();
+        ExpectToldOnceBehind(hold, c, [&] { Key(w, Qt::Key_F5); });
+        hold.Release();
+        EXPECT_EQ(Count(QStringLiteral("sale")), 2 * slips);
+        EXPECT_EQ(w->SaleNoTag(), QString());
+        EXPECT_EQ(w->spList()->MaxRows(), 2);
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), baln0 + 1150 * slips);
+        // Let go, the same slip is stored.
+        TestEnv::Clear();
+        Key(w, Qt::Key_F5);
+        ++slips;
+        ASSERT_FALSE(w->SaleNoTag().isEmpty());
+        EXPECT_EQ(Count(QStringLiteral("sale")), 2 * slips);
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), baln0 + 1150 * slips);
+        w->Unload();
+    }
 }

@@ -77,6 +77,14 @@ public:
                                     "INFO LIKE 'SET STATEMENT innodb_lock_wait_timeout%'")
                          .arg(session)) > 0;
     }
+    // The session's statement waiting for a table's lock now, as "time in
+    // the state (ms)|statement"; empty when it waits for none.
+    QString TableWait(unsigned long session)
+    {
+        return RawValue(m_c, QStringLiteral("SELECT CONCAT(TIME_MS, '|', INFO) FROM information_schema.PROCESSLIST WHERE ID = %1 "
+                                            "AND STATE LIKE 'Waiting for%lock%'")
+                                 .arg(session));
+    }
     bool Run(const QByteArray& sql) { return m_c && mysql_real_query(m_c, sql.constData(), sql.size()) == 0; }
     // Asks pred until it holds; false when it never did within Patience.
     template <class P>
@@ -159,5 +167,56 @@ public:
 
 private:
     std::atomic<bool> m_stop{false}, m_seen{false}, m_ok{false};
+    std::thread m_thread;
+};
+
+// How many statements of a session waited for a table's lock (another
+// session's LOCK TABLES, an ALTER's metadata lock, a backup's read lock)
+// while the test ran its step, watched from a thread and a session of
+// their own until Count() is asked. A statement counts once however long
+// it waits; the next one counts again, the same statement sent again too
+// (the time in its state starts anew). A wait the program's bound runs out
+// of lasts a second or more and is seen whatever the load.
+class TableWaitsSeen {
+public:
+    explicit TableWaitsSeen(unsigned long session)
+        : m_thread([this, session] {
+              LockWatch watch;
+              m_ok = watch.Ok();
+              QString last;
+              double lastMs = 0;
+              while (!m_stop && watch.Ok()) {
+                  const QString now = watch.TableWait(session);
+                  if (now.isEmpty()) {
+                      last.clear();
+                  } else {
+                      const double ms = now.section(QLatin1Char('|'), 0, 0).toDouble();
+                      const QString info = now.section(QLatin1Char('|'), 1);
+                      if (last.isEmpty() || info != last || ms < lastMs)
+                          ++m_count;
+                      last = info;
+                      lastMs = ms;
+                  }
+                  QThread::msleep(2);
+              }
+          })
+    {
+    }
+    ~TableWaitsSeen() { Count(); }
+    TableWaitsSeen(const TableWaitsSeen&) = delete;
+    TableWaitsSeen& operator=(const TableWaitsSeen&) = delete;
+    // Stops watching; the statements that waited.
+    int Count()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+        return m_count;
+    }
+    bool Watched() const { return m_ok; }
+
+private:
+    std::atomic<bool> m_stop{false}, m_ok{false};
+    std::atomic<int> m_count{0};
     std::thread m_thread;
 };

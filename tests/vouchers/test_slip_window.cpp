@@ -5,6 +5,7 @@
 #include "core/db/JobGuard.h"
 #include "support/CutCells.h"
 #include "support/LockWatch.h"
+#include "support/TableHold.h"
 #include "support/WorkArea.h"
 #include <QLabel>
 
@@ -666,6 +667,49 @@ TEST_F(SlipWindow, ASaleTypedBesideAPurgeIsToldWhileItHoldsAndKeepsNothing)
     ASSERT_TRUE(sp->SetActiveCell(SlipCol::PName, sp->MaxRows()));
     typeKeys(QStringLiteral("8801"));
     EXPECT_EQ(Count("sale", "ccode = 'C0000001'"), 1);
+    ExpectConsistent();
+}
+
+// A sale typed while another session holds the lines' table (LOCK TABLES
+// sale WRITE, or an ALTER queued behind an open transaction that read it),
+// the program's session waiting two seconds for a table, on a workstation
+// whose line reads the customer's earlier lines (the last quantity, the
+// last price, the first-trade notice): the line's action, with all its
+// reads, waits once and is told once in Korean while the table is still
+// held, no SQL box, nothing stored; once the table is let go the same keys
+// store the line.
+TEST_F(SlipWindow, ASaleTypedBehindAHeldTableIsToldOnceAfterOneWait)
+{
+    REQUIRE_FIRM();
+    for (auto [k, v] : {std::pair{"첫거래상품알림", "1"}, {"전거래수량표시", "1"}})
+        VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", QString::fromUtf8(k), QString::fromUtf8(v));
+    modMain::UseSpecialPrice = 1;
+    modMain::SpecialPriceMode = 0;
+    double baln = SaleBaln("C0000001");
+    int stored = 0;
+    for (const TableHold::Kind kind : TableHold::kEvery) {
+        SCOPED_TRACE(TableHold::Named(kind));
+        FrmSlip_sale* f = OpenOnCustomer(QStringLiteral("한빛"));
+        ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+        fpSpread* sp = f->spList();
+        ASSERT_TRUE(sp->SetActiveCell(SlipCol::PName, sp->MaxRows()));
+        cMySQL& c = modMySQL_Func::MainConnection();
+        ASSERT_TRUE(c.Execute(QStringLiteral("SET SESSION lock_wait_timeout = 2")).Ok());
+        TableHold hold(db.Name(), QStringLiteral("sale"), kind);
+        ASSERT_TRUE(hold.Holding()) << hold.Why().toStdString();
+        ExpectToldOnceBehind(hold, c, [&] { TypeInCell(sp, QStringLiteral("8801")); });
+        hold.Release();
+        EXPECT_EQ(Count("sale", "ccode = 'C0000001'"), stored);
+        EXPECT_DOUBLE_EQ(SaleBaln("C0000001"), baln) << "a line's balance moved without the line";
+        // Let go, the line goes in as ever.
+        TestEnv::Clear();
+        ASSERT_TRUE(sp->SetActiveCell(SlipCol::PName, sp->MaxRows()));
+        TypeInCell(sp, QStringLiteral("8801"));
+        EXPECT_EQ(Count("sale", "ccode = 'C0000001'"), ++stored);
+        EXPECT_FALSE(HasBox(cMySQL::TableLockedText())) << "the next action was refused by the last one's table";
+        baln = SaleBaln("C0000001");
+        f->Unload();
+    }
     ExpectConsistent();
 }
 

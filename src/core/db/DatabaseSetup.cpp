@@ -1,5 +1,6 @@
 #include "core/db/DatabaseSetup.h"
 #include "core/db/SchemaSetup.h"
+#include "core/db/cMySQL.h"
 #include "core/util/VbSettings.h"
 #include <QCryptographicHash>
 #include <QRandomGenerator>
@@ -60,6 +61,7 @@ MYSQL* openAndApply(const QString& unixSocket, const QString& dbName, Result& r,
         mysql_close(c);
         return nullptr;
     }
+    cMySQL::BoundTableWaits(c);
     QString err;
     SchemaSetup::Report report;
     report.progress = progress;

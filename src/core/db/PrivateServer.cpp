@@ -138,6 +138,7 @@ MYSQL* adminConnect(const QString& socket)
         mysql_close(c);
         return nullptr;
     }
+    cMySQL::BoundTableWaits(c);
     return c;
 }
 

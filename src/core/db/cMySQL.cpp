@@ -60,12 +60,59 @@ void forgetAtNextWait()
 // Whether a failed connect's box was told already in the action.
 bool connectToldAlready() { return s_connectTold || (s_holdRepeat > 0 && s_connectFails > s_repeatBase + 1); }
 
-// Whether the box of a failure is held back: by a scope that holds it, or
-// as a lost server's failure after the action's connect box said so.
+// A statement of the action the user is in waited out a table another
+// session held: the action's later statements wait for no table's lock
+// (each would wait the whole wait again), and the action's box about it
+// is told once. Both last until the program next waits for the user, not
+// while a box of the action is up.
+bool s_tableWaitedOut = false, s_tableLockTold = false;
+long long s_tableLocks = 0;
+[[maybe_unused]] const bool s_tableReset = StateReset::Add([] { s_tableWaitedOut = s_tableLockTold = false; });
+
+void noteTableLocked()
+{
+    ++s_tableLocks;
+    s_tableWaitedOut = true;
+    static QPointer<QAbstractEventDispatcher> armed;
+    StateReset::ForgetAtNextWait(&armed, [] {
+        if (!modMsgBox::Showing())
+            s_tableWaitedOut = s_tableLockTold = false;
+    });
+}
+
+// Whether the box of a failure is held back: by a scope that holds it, as
+// a lost server's failure after the action's connect box said so, or as a
+// table's lock the action told already.
 bool heldBack(long number)
 {
     return s_holdAll > 0 || (s_holdLoss > 0 && cMySQL::IsServerLoss(number)) ||
-           ((s_connectTold || (s_holdRepeat > 0 && s_connectFails > s_repeatBase)) && cMySQL::IsServerLoss(number));
+           ((s_connectTold || (s_holdRepeat > 0 && s_connectFails > s_repeatBase)) && cMySQL::IsServerLoss(number)) ||
+           (number == cMySQL::ErrTableLocked && s_tableLockTold);
+}
+
+// The first word of a statement's wire bytes, upper case (blanks and
+// opening brackets before it skipped).
+QByteArray firstWord(const QByteArray& q)
+{
+    qsizetype i = 0;
+    while (i < q.size() && (q[i] == ' ' || q[i] == '\t' || q[i] == '\r' || q[i] == '\n' || q[i] == '('))
+        ++i;
+    qsizetype e = i;
+    while (e < q.size() && ((q[e] >= 'A' && q[e] <= 'Z') || (q[e] >= 'a' && q[e] <= 'z')))
+        ++e;
+    return q.mid(i, e - i).toUpper();
+}
+
+// A statement that may wait for a table's lock (not one that ends or
+// begins a transaction or sets the session's state; one that sets its
+// own waits for a statement does).
+bool mayWaitForTables(const QByteArray& q)
+{
+    static const QByteArray control[] = {"COMMIT", "ROLLBACK", "START", "BEGIN", "SET", "SAVEPOINT", "RELEASE", "UNLOCK", "XA"};
+    const QByteArray w = firstWord(q);
+    if (w == "SET")
+        return firstWord(q.mid(q.toUpper().indexOf("SET") + 3)) == "STATEMENT";
+    return std::find(std::begin(control), std::end(control), w) == std::end(control);
 }
 }
 
@@ -492,6 +539,7 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         // server does by default.
         static const QByteArray repeatable = "SET SESSION TRANSACTION ISOLATION LEVEL REPEATABLE READ";
         mysql_real_query(m_conn, repeatable.constData(), (unsigned long)repeatable.size());
+        BoundTableWaits(m_conn);
         if (m_worker)
             return true;  // the program's own records are the main thread's
         shortenWaits();
@@ -641,6 +689,12 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
     // A read sent ahead is read first (its own reconnect, should it fail,
     // has shown its box and says so through m_reconnectFailed).
     finishAhead();
+    // A table's lock waited out in this action: this statement waits for
+    // no table (a held one fails it at once, told as the first was).
+    QByteArray noTableWait;
+    if (!m_worker && s_tableWaitedOut && mayWaitForTables(q))
+        noTableWait = "SET STATEMENT lock_wait_timeout = 0 FOR " + q;
+    const QByteArray& wire = noTableWait.isEmpty() ? q : noTableWait;
     auto gone = [&] {
         number = CR_SERVER_GONE_ERROR;
         text = QStringLiteral("MySQL server has gone away");
@@ -665,7 +719,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         const bool commit = q == "COMMIT";
         if (!m_conn || (commit && connectionDead()) || mysql_thread_id(m_conn) != m_txThreadId)
             return gone();
-        if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) == 0)
+        if (mysql_real_query(m_conn, wire.constData(), (unsigned long)wire.size()) == 0)
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
@@ -688,7 +742,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
     for (;;) {
         if (!m_conn)
             return gone();
-        if (mysql_real_query(m_conn, q.constData(), (unsigned long)q.size()) == 0)
+        if (mysql_real_query(m_conn, wire.constData(), (unsigned long)wire.size()) == 0)
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
@@ -737,6 +791,13 @@ QString cMySQL::jobRunning()
     return {};
 }
 
+bool cMySQL::BoundTableWaits(MYSQL* conn)
+{
+    static const QByteArray bound =
+        "SET SESSION lock_wait_timeout = LEAST(@@SESSION.lock_wait_timeout, @@SESSION.innodb_lock_wait_timeout)";
+    return conn && mysql_real_query(conn, bound.constData(), (unsigned long)bound.size()) == 0;
+}
+
 void cMySQL::shortenWaits()
 {
     static const QByteArray shorten = "SET @korvex_long_wait = @@SESSION.innodb_lock_wait_timeout, "
@@ -745,9 +806,39 @@ void cMySQL::shortenWaits()
     m_shortWaits = mysql_real_query(m_conn, shorten.constData(), (unsigned long)shorten.size()) == 0;
 }
 
+bool cMySQL::tableHeld(const QByteArray& q)
+{
+    // EXPLAIN opens the statement's tables as the statement would, and
+    // locks no row: refused at once, a table of it is held.
+    static const QByteArray kinds[] = {"SELECT", "INSERT", "UPDATE", "DELETE", "REPLACE", "WITH"};
+    const QByteArray w = firstWord(q);
+    if (!m_conn || std::find(std::begin(kinds), std::end(kinds), w) == std::end(kinds))
+        return false;
+    const QByteArray probe = "SET STATEMENT lock_wait_timeout = 0 FOR EXPLAIN " + q;
+    if (mysql_real_query(m_conn, probe.constData(), (unsigned long)probe.size()) == 0) {
+        if (MYSQL_RES* r = mysql_store_result(m_conn))
+            mysql_free_result(r);
+        return false;
+    }
+    return mysql_errno(m_conn) == 1205;
+}
+
 bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
 {
-    if (m_worker || !m_shortWaits || m_ownWaits > 0 || !m_conn || (number != 1205 && number != 1213))
+    if (m_worker || !m_conn || (number != 1205 && number != 1213))
+        return false;
+    // A table another session holds: the statement waited the session's
+    // whole wait for it, and another try would wait it again. Told as
+    // such also where the statement set its own waits (a job's look that
+    // does not wait is refused by the table, not by the job).
+    auto tableLocked = [&] {
+        if (number != 1205 || !tableHeld(q))
+            return false;
+        number = ErrTableLocked;
+        noteTableLocked();
+        return true;
+    };
+    if (tableLocked() || !m_shortWaits || m_ownWaits > 0)
         return false;
     // A deadlock with the job (the save's new rows in the way of its
     // deletes) would only meet the job again if retried.
@@ -763,7 +854,9 @@ bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
         return false;
     // Another save held the rows: the statement (rolled back alone) waits
     // the rest of the session's own wait, unless the session's wait was
-    // set since (then its running out is the answer).
+    // set since (then its running out is the answer). It waits for no
+    // table: its tables were open already, and one taken meanwhile is told
+    // at once.
     long long rest = 0;
     static const QByteArray ask = "SELECT IF(@@SESSION.innodb_lock_wait_timeout = " + QByteArray::number(JobGuard::kWaitSeconds) +
                                   ", @korvex_long_wait, 0)";
@@ -776,13 +869,14 @@ bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
     }
     if (rest <= 0)
         return false;
-    const QByteArray again = "SET STATEMENT innodb_lock_wait_timeout = " + QByteArray::number(rest) + " FOR " + q;
+    const QByteArray again =
+        "SET STATEMENT innodb_lock_wait_timeout = " + QByteArray::number(rest) + ", lock_wait_timeout = 0 FOR " + q;
     if (mysql_real_query(m_conn, again.constData(), (unsigned long)again.size()) == 0)
         return true;
     number = long(mysql_errno(m_conn));
     text = CStrToBstr(mysql_error(m_conn));
-    if (number == 1205 || number == 1213)
-        beside();
+    if ((number == 1205 || number == 1213) && !beside())
+        tableLocked();
     return false;
 }
 
@@ -802,7 +896,8 @@ int& holdCount(cMySQL::ReportScope::Hold h)
 }
 
 cMySQL::ReportScope::ReportScope(Hold h)
-    : m_hold(h), m_lossesBefore(s_losses), m_connectFailsBefore(s_connectFails), m_toldBefore(s_connectTold)
+    : m_hold(h), m_lossesBefore(s_losses), m_connectFailsBefore(s_connectFails), m_tableLocksBefore(s_tableLocks),
+      m_toldBefore(s_connectTold)
 {
     // Nested scopes of one action share the outermost one's first box.
     if (h == Hold::RepeatedConnect && s_holdRepeat == 0)
@@ -822,9 +917,20 @@ bool cMySQL::ReportScope::ServerLost() const { return s_losses > m_lossesBefore;
 
 bool cMySQL::ReportScope::ConnectFailed() const { return s_connectFails > m_connectFailsBefore; }
 
+bool cMySQL::ReportScope::TableLocked() const { return s_tableLocks > m_tableLocksBefore; }
+
+void cMySQL::ReportScope::TellTableLocked()
+{
+    if (s_tableLockTold)
+        return;
+    s_tableLockTold = true;
+    modMsgBox::ShowBox(TableLockedText(), QString(), modMsgBox::StyleExclamation);
+    modMsgBox::MarkFailureTold();
+}
+
 bool cMySQL::ReportScope::Holds(long number) { return heldBack(number); }
 
-void cMySQL::ReportScope::NewAction() { s_connectTold = false; }
+void cMySQL::ReportScope::NewAction() { s_connectTold = s_tableWaitedOut = s_tableLockTold = false; }
 
 bool cMySQL::IsServerLoss(long number)
 {
@@ -850,9 +956,18 @@ bool cMySQL::IsDiskFull(long number, const QString& serverText)
     return number == 1114 || number == 1021 || (number >= 1000 && number < 2000 && noSpace.match(serverText).hasMatch());
 }
 
+QString cMySQL::TableLockedText()
+{
+    return QStringLiteral("다른 작업장이나 관리 도구(백업, 표 구조 변경 등)가 자료 표를 잠그고 있어, 기다리다가 처리하지 "
+                          "못했습니다.") +
+           kCrLf + QStringLiteral("아무것도 저장되지 않았습니다. 그 작업이 끝난 뒤 다시 저장하세요.");
+}
+
 QString cMySQL::FailureText(long number, const QString& serverText)
 {
     const QString nothing = QStringLiteral("아무것도 저장되지 않았습니다.");
+    if (number == ErrTableLocked)
+        return TableLockedText();
     if (number == 1205)
         return QStringLiteral("다른 작업장에서 같은 자료를 쓰고 있어, 기다리다가 저장하지 못했습니다.") + kCrLf + nothing +
                QStringLiteral(" 그 작업장의 저장이 끝난 뒤 다시 저장하세요.");
@@ -879,7 +994,10 @@ namespace {
 // Writes the server's words of a failure to the log the box names.
 QString logged(long number, const QString& serverText, const QString& where, const QString& said)
 {
-    cMySQL::LogConnectFailure(QStringLiteral("Error %1 (%2) in procedure %3").arg(number).arg(serverText, where));
+    // A table's lock is the server's 1205, its words kept.
+    cMySQL::LogConnectFailure(number == cMySQL::ErrTableLocked
+                                  ? QStringLiteral("Error 1205 (%1) in procedure %2, a table held by another session").arg(serverText, where)
+                                  : QStringLiteral("Error %1 (%2) in procedure %3").arg(number).arg(serverText, where));
     return said + kCrLf + kCrLf + QStringLiteral("서버가 알린 내용은 %1 에 적었습니다.").arg(cMySQL::ConnectLogPath());
 }
 
@@ -899,6 +1017,10 @@ ErrorReport::Told databaseTold(long number, const QString& description, const QS
     t.held = heldBack(number);
     if (!t.held && t.style == modMsgBox::StyleExclamation)
         t.text = logged(number, description, where, t.text);
+    // The action's table lock is told by this box: the later statements'
+    // failures say nothing more.
+    if (!t.held && number == cMySQL::ErrTableLocked)
+        s_tableLockTold = true;
     return t;
 }
 [[maybe_unused]] const bool s_wordsInstalled = (ErrorReport::SetDatabaseWords(databaseTold), true);
@@ -1089,8 +1211,16 @@ MYSQL_STMT* cMySQL::prepared(const QString& sql)
         return nullptr;
     const QByteArray wire = toWire(sql);
     if (mysql_stmt_prepare(st, wire.constData(), (unsigned long)wire.size()) != 0) {
+        // A prepare locks no row: its wait that ran out was for a table
+        // another session holds. The shape is prepared again next time.
+        const bool tableWait = mysql_stmt_errno(st) == 1205;
         mysql_stmt_close(st);
         st = nullptr;
+        if (tableWait) {
+            if (!m_worker)
+                noteTableLocked();
+            return nullptr;
+        }
     }
     // Texts, whole and floating numbers and decimals come as the text read
     // gives them (the library writes a floating number out as the server
@@ -1204,7 +1334,9 @@ SqlResult cMySQL::QueryPrepared(const QString& sql, const SqlValues& values)
 {
     if (!rightThread())
         return SqlResult::Failure(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"), sql);
-    bool plain = m_txDepth == 0 || !m_conn || m_txFailed;
+    // After a table's lock waited out in the action, as text (which waits
+    // for no table then).
+    bool plain = m_txDepth == 0 || !m_conn || m_txFailed || (!m_worker && s_tableWaitedOut);
     for (const SqlValue& v : values)
         plain = plain || (v.kind() != SqlValue::Kind::Text && v.kind() != SqlValue::Kind::Whole && v.kind() != SqlValue::Kind::Null);
     if (plain)
@@ -1296,7 +1428,7 @@ int cMySQL::QueryAhead(const QString& sql, const SqlValues& values)
     m_ahead.ticket = ++m_aheadTickets;
     // Only a read that may be sent again goes ahead: a line lost on the way
     // is then mended by sending it once more, as Query does.
-    if (rightThread() && m_conn && !m_busy && m_txDepth == 0 && isResendable(sql) &&
+    if (rightThread() && m_conn && !m_busy && m_txDepth == 0 && !(!m_worker && s_tableWaitedOut) && isResendable(sql) &&
         SqlBind::Bind(sql, values, m_ahead.wire) && !connectionDead() &&
         mysql_send_query(m_conn, m_ahead.wire.constData(), (unsigned long)m_ahead.wire.size()) == 0)
         m_ahead.sent = true;
@@ -1317,6 +1449,10 @@ void cMySQL::finishAhead()
     long num = long(mysql_errno(m_conn));
     QString text = CStrToBstr(mysql_error(m_conn));
     bool unknown = false;
+    if (num == 1205 && !m_worker && tableHeld(m_ahead.wire)) {
+        num = ErrTableLocked;
+        noteTableLocked();
+    }
     // Lost on the way: the read is sent again (send reopens the line).
     if ((num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR) && send(m_ahead.wire, true, num, text, unknown)) {
         m_ahead.result = collect(m_ahead.wire, false);

@@ -106,6 +106,12 @@ public:
     };
     // Read on the thread that owns c.
     static Settings SettingsOf(const cMySQL& c);
+    // The one rule of every session the program opens (its own, a worker's,
+    // the set-up's administrator session): a table's lock (LOCK TABLES, an
+    // ALTER, a transaction a pending ALTER waits behind, a backup's read
+    // lock) is waited for no longer than a row's, the server's own wait for
+    // tables (a day or a year by default) bounded by its wait for rows.
+    static bool BoundTableWaits(MYSQL* conn);
     // A connection owned by the calling thread; null (error says why, in
     // Korean) when it could not connect.
     static std::unique_ptr<cMySQL> OpenWorker(const Settings& s, QString* error = nullptr);
@@ -240,6 +246,12 @@ public:
         ReportScope(const ReportScope&) = delete;
         ReportScope& operator=(const ReportScope&) = delete;
         bool ServerLost() const;
+        // Whether a statement met a table another session held past the
+        // wait (ErrTableLocked) while the scope lived.
+        bool TableLocked() const;
+        // Tells the action's table lock once (unless a box of the action
+        // told it already).
+        static void TellTableLocked();
         // Whether a connect failed (and was told) while the scope lived.
         bool ConnectFailed() const;
         // Whether a failure box of this number is held back now (for every
@@ -252,7 +264,7 @@ public:
 
     private:
         Hold m_hold;
-        long long m_lossesBefore, m_connectFailsBefore;
+        long long m_lossesBefore, m_connectFailsBefore, m_tableLocksBefore;
         bool m_toldBefore;
     };
     // Whether a failure number means the server could not be reached.
@@ -260,7 +272,8 @@ public:
     // Whether a failure means the server's disk (or a table's space) is full.
     static bool IsDiskFull(long number, const QString& serverText);
     // The Korean sentence, with what to do, of a server failure a clerk can
-    // meet: a lock another workstation held past the lock wait (1205), a
+    // meet: a table another session held past the wait (ErrTableLocked),
+    // a lock another workstation held past the lock wait (1205), a
     // deadlock that its tries did not get past (1213), a full disk (1114,
     // 1021), a lost server (2006, 2013 and the connects), a refused account
     // (1045 and its kind); empty for any other.
@@ -280,6 +293,13 @@ public:
     // A lock wait beside a long job of another workstation that ran out
     // (see JobGuard.h): not retried, told with JobGuard::RunningText().
     enum { ErrJobRunning = 9205 };
+    // A lock wait that ran out on a table another session held (the
+    // server's 1205, its words kept): never sent again, told with
+    // TableLockedText(). Within the action the user is in, the statements
+    // after it wait for no table's lock: one held fails them at once, so
+    // that the action ends after one wait, however many reads it makes.
+    enum { ErrTableLocked = 9206 };
+    static QString TableLockedText();
     // While one lives, the connection's lock waits are the ones its
     // statements set (a long job's own): one that runs out fails the
     // statement, never waits longer nor counts as meeting a job.
@@ -365,11 +385,15 @@ private:
     // The program's sessions wait JobGuard::kWaitSeconds for a lock (their
     // own wait kept in @korvex_long_wait).
     void shortenWaits();
-    // After q failed with number: a lock wait that ran out (or a deadlock)
+    // After q failed with number: a lock wait that ran out on a table
+    // another session holds becomes ErrTableLocked; one (or a deadlock)
     // beside a long job becomes ErrJobRunning; one beside another save
-    // sends q again to wait the rest of the session's own wait, true when
-    // it then went through.
+    // sends q again to wait the rest of the session's own wait for rows
+    // (none for a table), true when it then went through.
     bool waitedOut(const QByteArray& q, long& number, QString& text);
+    // After q failed with 1205: whether a table of q is held by another
+    // session now (q's kind opened without waiting; no row is locked).
+    bool tableHeld(const QByteArray& q);
     bool rightThread() const;
     void readServerClock();
     void showFailure(const QString& text);

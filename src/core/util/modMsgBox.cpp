@@ -16,6 +16,7 @@ modTindrel::NoticeHandler s_noticeHandler;
 
 // A failure told by the box shown last, in the action the user is in.
 bool s_failureTold = false;
+int s_showing = 0;
 [[maybe_unused]] const bool s_reset = StateReset::Add([] { s_failureTold = false; });
 
 // The mark lasts until the program next waits for the user.
@@ -44,8 +45,11 @@ int ShowBox(const QString& prompt, const QString& title, int style)
 {
     s_failureTold = false;
     BoxRequest r{prompt, title.isEmpty() ? AppEnv::AppTitle() : title, style};
+    struct Up { Up() { ++s_showing; } ~Up() { --s_showing; } } up;
     return s_handler ? s_handler(r) : DefaultAnswer(r.style);
 }
+
+bool Showing() { return s_showing > 0; }
 
 void MsgInfo(const QString& prompt, const QString& title)
 {

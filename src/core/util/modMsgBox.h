@@ -40,6 +40,9 @@ int DefaultAnswer(int style);
 // Shows a box with the platform style flags; an empty title means the
 // program title. Returns the answer code.
 int ShowBox(const QString& prompt, const QString& title, int style);
+// A box is up (its own event loop runs): what lasts for the action the box
+// belongs to is not forgotten meanwhile.
+bool Showing();
 
 void MsgInfo(const QString& prompt, const QString& title = {});
 void MsgWarn(const QString& prompt, const QString& title = {});

@@ -8,6 +8,8 @@
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "support/LockWatch.h"
+#include "support/SourceScan.h"
+#include "support/TableHold.h"
 #include "support/TestEnv.h"
 #include "core/util/ErrorReport.h"
 #include <QCoreApplication>
@@ -530,6 +532,110 @@ TEST_F(TransactionTest, AWaitThatRunsOutLooksAtTheGuard)
         EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value(),
                   QString::number(JobGuard::kWaitSeconds));
     }
+}
+
+// Every session the program opens waits for a table's lock no longer than
+// for a row's: the program's own (whose row waits are the short ones), a
+// worker's, and every other connect in src/ takes the same rule.
+TEST_F(TransactionTest, EverySessionWaitsForATableNoLongerThanForARow)
+{
+    const QString bound = db.Scalar(QStringLiteral("SELECT LEAST(@@GLOBAL.lock_wait_timeout, @@GLOBAL.innodb_lock_wait_timeout)"));
+    ASSERT_FALSE(bound.isEmpty());
+    ASSERT_NE(db.Scalar(QStringLiteral("SELECT @@GLOBAL.lock_wait_timeout")), bound) << "the server's waits tell nothing apart";
+    EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.lock_wait_timeout")).Value(), bound);
+    EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value(), QString::number(JobGuard::kWaitSeconds));
+    const cMySQL::Settings s = cMySQL::SettingsOf(c());
+    QString worker;
+    std::thread([&] {
+        if (std::unique_ptr<cMySQL> w = cMySQL::OpenWorker(s))
+            worker = w->Query(QStringLiteral("SELECT @@SESSION.lock_wait_timeout")).Value();
+    }).join();
+    EXPECT_EQ(worker, bound);
+    // Each connect of the sources is followed by the rule.
+    const QStringList connects = SourceMatches(QRegularExpression(QStringLiteral("mysql_real_connect\\(")));
+    const QStringList bounded =
+        SourceMatches(QRegularExpression(QStringLiteral("mysql_real_connect\\((?s:.){0,3000}?BoundTableWaits\\(")));
+    EXPECT_GE(connects.size(), 3);
+    EXPECT_EQ(bounded, connects);
+}
+
+// A table another session holds (LOCK TABLES, or an ALTER queued behind an
+// open transaction that read it), a read and a save behind it, the session
+// waiting a second for a table: each waits once, is told once in Korean
+// while the holder still holds, and nothing of the save is kept. The
+// table let go, the next action goes through.
+TEST_F(TransactionTest, ATableHeldPastTheWaitIsToldOnceAfterOneWait)
+{
+    int n = 0;
+    for (const TableHold::Kind kind : TableHold::kEvery)
+        for (const bool save : {false, true}) {
+            SCOPED_TRACE(std::string(TableHold::Named(kind)) + (save ? ", a save" : ", a read"));
+            ++n;
+            ASSERT_TRUE(c().Execute(QStringLiteral("SET SESSION lock_wait_timeout = 1")).Ok());
+            TableHold hold(db.Name(), QStringLiteral("tl"), kind);
+            ASSERT_TRUE(hold.Holding()) << hold.Why().toStdString();
+            long number = 0;
+            int tries = 0;
+            ExpectToldOnceBehind(hold, c(), [&] {
+                if (save) {
+                    number = SqlTransaction::Run([&](SqlTransaction& tx) {
+                                 ++tries;
+                                 return tx.Execute(QStringLiteral("UPDATE tl SET memo = ? WHERE id = 100"), {QStringLiteral("mine")}).Ok() &&
+                                        tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {n, QStringLiteral("try")}).Ok();
+                             }).ErrorNumber();
+                } else {
+                    EXPECT_EQ(c().query(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), nullptr);
+                    number = ErrorReport::LastNumber();
+                }
+            });
+            EXPECT_EQ(number, cMySQL::ErrTableLocked);
+            hold.Release();
+            EXPECT_EQ(db.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT(id, memo) ORDER BY id) FROM tl")),
+                      QStringLiteral("100taken"));
+            if (save) {
+                EXPECT_EQ(tries, 1);
+            }
+            TestEnv::Clear();
+            EXPECT_TRUE(c().Execute(QStringLiteral("UPDATE tl SET memo = memo WHERE id = 100")).Ok());
+            EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+        }
+}
+
+// One action of the user (a key, and every statement it runs) waits out a
+// held table once: its later statements on the table fail at once, told by
+// the first one's box only, and those on free tables go through. The next
+// action waits for the table again.
+TEST_F(TransactionTest, AnActionWaitsOutAHeldTableOnce)
+{
+    Exec(QStringLiteral("CREATE TABLE tm (id INT PRIMARY KEY) ENGINE=InnoDB"));
+    Exec(QStringLiteral("INSERT INTO tm VALUES (7)"));
+    ASSERT_TRUE(c().Execute(QStringLiteral("SET SESSION lock_wait_timeout = 1")).Ok());
+    TableHold hold(db.Name(), QStringLiteral("tl"), TableHold::Kind::LockWrite);
+    ASSERT_TRUE(hold.Holding()) << hold.Why().toStdString();
+    ExpectToldOnceBehind(hold, c(), [&] {
+        cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
+        EXPECT_EQ(c().query(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), nullptr);
+        EXPECT_TRUE(watch.TableLocked());
+        EXPECT_EQ(c().Query(QStringLiteral("SELECT COUNT(*) FROM tl")).ErrorNumber(), cMySQL::ErrTableLocked);
+        EXPECT_EQ(c().query(QStringLiteral("SELECT memo FROM tl WHERE id = 100")), nullptr);
+        SqlResult inTx = SqlTransaction::Run([&](SqlTransaction& tx) {
+            return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {5, QStringLiteral("later")}).Ok();
+        });
+        EXPECT_EQ(inTx.ErrorNumber(), cMySQL::ErrTableLocked);
+        EXPECT_EQ(c().Query(QStringLiteral("SELECT id FROM tm")).Value(), QStringLiteral("7"));
+        cMySQL::ReportScope::TellTableLocked();
+    });
+    // A new action waits for the table again, and is told again.
+    TestEnv::Clear();
+    {
+        TableWaitsSeen waits((unsigned long)c().thread_id());
+        EXPECT_EQ(c().Query(QStringLiteral("SELECT COUNT(*) FROM tl")).ErrorNumber(), cMySQL::ErrTableLocked);
+        EXPECT_EQ(waits.Count(), 1);
+    }
+    hold.Release();
+    TestEnv::Clear();
+    EXPECT_EQ(c().Query(QStringLiteral("SELECT COUNT(*) FROM tl")).Value(), QStringLiteral("1"));
+    EXPECT_TRUE(TestEnv::Boxes().isEmpty());
 }
 
 // Work beside a window: a connection of its own opened on the worker's
