@@ -324,9 +324,38 @@ QString settingWords(const QString& key)
     return words.value(key, key);
 }
 
+// A file of conf.d/ (or one it includes), or the rest of one, the server
+// would leave out without a word, in Korean with what to do.
+QString leftOutWords(const ServerOptionFiles::LeftOut& l)
+{
+    using L = ServerOptionFiles::LeftOut;
+    const QString text = l.text.size() > 80 ? l.text.left(80) + QStringLiteral("…") : l.text;
+    const QString where = l.number ? QStringLiteral("%1 의 %2번째 줄 \"%3\"").arg(l.file, QString::number(l.number), text) : l.file;
+    switch (l.why) {
+    case L::WorldWritable:
+        return QStringLiteral("%1: 누구나 고칠 수 있는 파일이라 서버가 읽지 않습니다 (chmod go-w %1 로 고쳐 주세요)").arg(where);
+    case L::Unreadable:
+        return QStringLiteral("%1: 서버가 읽을 수 없는 파일입니다 (파일의 권한과, 링크라면 가리키는 파일이 있는지 확인해 주세요)").arg(where);
+    case L::Missing:
+        return QStringLiteral("%1: 읽게 하는 파일이 없습니다").arg(where);
+    case L::Bom:
+        return QStringLiteral("%1: 파일이 UTF-8 서명(BOM)으로 시작해, 서버가 이 파일을 읽지 않습니다 (BOM 없이 저장해 "
+                              "주세요)").arg(l.file);
+    case L::BeforeGroup:
+        return QStringLiteral("%1: [mariadbd] 같은 그룹 줄보다 앞에 있는 설정이라, 서버가 이 줄부터 파일 끝까지 읽지 않습니다 "
+                              "(그 앞에 [mariadbd] 줄을 넣어 주세요)").arg(where);
+    case L::BadGroup:
+        return QStringLiteral("%1: ] 로 닫히지 않은 그룹 줄이라, 서버가 이 줄부터 파일 끝까지 읽지 않습니다").arg(where);
+    case L::BadDirective:
+        return QStringLiteral("%1: 읽을 파일이나 폴더가 빠져, 서버가 이 줄부터 파일 끝까지 읽지 않습니다").arg(where);
+    }
+    return where;
+}
+
 // The lines of the files server.cnf includes (conf.d/ and what they
-// include) that set an option the program needs otherwise, in Korean with
-// what to do; empty when there are none.
+// include) that set an option the program needs otherwise, and the files or
+// lines there the server would leave out (the owner's settings then not in
+// effect), in Korean with what to do; empty when there are none.
 QString refusedSettings(int port)
 {
     QHash<QString, QString> needed;
@@ -336,19 +365,29 @@ QString refusedSettings(int port)
     const QStringList keys = needed.keys();
     const QString cnf = path(QStringLiteral("server.cnf"));
     QStringList refused;
-    for (const ServerOptionFiles::Line& l : ServerOptionFiles::Read(cnf)) {
+    QList<ServerOptionFiles::LeftOut> leftOut;
+    for (const ServerOptionFiles::Line& l : ServerOptionFiles::Read(cnf, &leftOut)) {
         if (l.file == cnf)
             continue;
         const QString key = ServerOptionFiles::Named(l.name, keys);
         if (!key.isEmpty() && !sameValue(key, l.value, needed.value(key)))
             refused << QStringLiteral("%1 의 %2번째 줄 \"%3\" (%4)").arg(l.file, QString::number(l.number), l.text, settingWords(key));
     }
-    if (refused.isEmpty())
-        return {};
-    return QStringLiteral("데이터베이스 서버 설정파일의 다음 줄은 이 프로그램이 정해 두는 설정을 다른 값으로 바꿉니다:\n  %1\n"
-                          "이 프로그램은 그 설정을 정해 둔 값으로만 쓸 수 있어서, 이 줄이 있는 채로는 서버를 시작하지 않습니다. "
-                          "그 줄을 지운 뒤 다시 시도해 주세요. 그 파일의 나머지 설정은 그대로 쓰입니다.")
-        .arg(refused.join(QStringLiteral("\n  ")));
+    QStringList unread;
+    for (const ServerOptionFiles::LeftOut& l : leftOut)
+        if (l.file != cnf)
+            unread << leftOutWords(l);
+    QStringList parts;
+    if (!refused.isEmpty())
+        parts << QStringLiteral("데이터베이스 서버 설정파일의 다음 줄은 이 프로그램이 정해 두는 설정을 다른 값으로 바꿉니다:\n  %1\n"
+                                "이 프로그램은 그 설정을 정해 둔 값으로만 쓸 수 있어서, 이 줄이 있는 채로는 서버를 시작하지 않습니다. "
+                                "그 줄을 지운 뒤 다시 시도해 주세요. 그 파일의 나머지 설정은 그대로 쓰입니다.")
+                     .arg(refused.join(QStringLiteral("\n  ")));
+    if (!unread.isEmpty())
+        parts << QStringLiteral("데이터베이스 서버 설정파일 가운데 서버가 읽지 않는 곳이 있어, 그 안의 설정이 쓰이지 않습니다:\n  %1\n"
+                                "그대로는 서버를 시작하지 않습니다. 고치거나 그 파일을 뺀 뒤 다시 시도해 주세요.")
+                     .arg(unread.join(QStringLiteral("\n  ")));
+    return parts.join(QStringLiteral("\n\n"));
 }
 
 // Whether conf.d/ holds settings of the owner's (anything but network.cnf).

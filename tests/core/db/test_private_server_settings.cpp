@@ -186,3 +186,67 @@ TEST(PrivateServerSettings, AHandEditOfServerCnfIsKeptAsideAndToldOnce)
     EXPECT_EQ(keptFiles().size(), 1);
     EXPECT_EQ(read(cnf()), ours);
 }
+
+// An owner's file, or the rest of one, that the server would pass over
+// with at most a warning nobody sees (its settings then not in effect, the
+// "primary" without its binary log): refused at the start naming the file
+// (and the line), the server not started; a forbidden setting cannot hide
+// behind a line longer than the server reads at once. The odd forms the
+// server does read are in effect.
+TEST(PrivateServerSettings, AFileTheServerWouldPassOverIsRefusedNamingIt)
+{
+    OwnServer server;
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    ASSERT_TRUE(server.Stop());
+    const QString file = confd() + QStringLiteral("/replication.cnf");
+    const QString missing = TestEnv::TempRoot() + QStringLiteral("/not-there.cnf");
+    const QByteArray other = QFile::encodeName(TestEnv::TempRoot()) + "/other.sock";
+    struct Case {
+        const char* what;
+        QByteArray text;  // empty: a link to a file that is not there
+        bool worldWritable;
+        int line;  // 0: the whole file
+        const char* words;
+    };
+    const Case cases[] = {
+        {"a BOM", "\xEF\xBB\xBF[mysqld]\nlog-bin\n", false, 0, "BOM"},
+        {"no group", "# the primary\nserver_id=1\nlog-bin\n", false, 2, "그룹 줄보다 앞에"},
+        {"world-writable", "[mysqld]\nlog-bin\n", true, 0, "chmod go-w "},
+        {"a link to nothing", "", false, 0, "읽을 수 없는 파일"},
+        {"an !include of a missing file", "[mysqld]\nlog-bin\n!include " + QFile::encodeName(missing) + "\n", false, 3,
+         "읽게 하는 파일이 없습니다"},
+        {"an unclosed group", "[mysqld\nlog-bin\n", false, 1, "닫히지 않은 그룹 줄"},
+        {"an !include without its file", "[mysqld]\n!include  \r\nlog-bin\n", false, 2, "빠져"},
+        {"a socket behind a long line", "[mysqld]\n#" + QByteArray(4093, 'x') + "socket=" + other + "\n", false, 2, "(소켓)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.text.isEmpty()) {
+            ASSERT_TRUE(QFile::link(missing, file));
+        } else {
+            write(file, c.text);
+            if (c.worldWritable)
+                QFile::setPermissions(file, QFile(file).permissions() | QFileDevice::WriteOther | QFileDevice::ReadOther);
+        }
+        const PrivateServer::Result r = PrivateServer::Start();
+        EXPECT_FALSE(r.ok);
+        const QString where = c.line ? file + QStringLiteral(" 의 %1번째 줄").arg(c.line) : file + u':';
+        for (const QString& part : {where, QString::fromUtf8(c.words), QStringLiteral("서버를 시작하지 않습니다")})
+            EXPECT_TRUE(r.message.contains(part)) << part.toStdString() << " in " << r.message.toStdString();
+        EXPECT_FALSE(PrivateServer::Running());
+        ASSERT_TRUE(QFile::remove(file));
+    }
+
+    // Line ends of another system, a link to a file elsewhere, comments
+    // before the group, a folder of the name: read as the server reads them.
+    write(file, "[mysqld]\r\nmax_connections = 62\r\n");
+    const QString elsewhere = TestEnv::TempRoot() + QStringLiteral("/linked.cnf");
+    write(elsewhere, "[mariadbd]\nmax_user_connections=9\n");
+    ASSERT_TRUE(QFile::link(elsewhere, confd() + QStringLiteral("/linked.cnf")));
+    write(confd() + QStringLiteral("/commented.cnf"), "# mine\n; also mine\n\n[mysqld]\nwait_timeout=999\n");
+    ASSERT_TRUE(QDir().mkpath(confd() + QStringLiteral("/folder.cnf")));
+    ASSERT_TRUE(server.Start()) << server.Why().toStdString();
+    EXPECT_EQ(server.Value("SELECT @@max_connections"), QStringLiteral("62"));
+    EXPECT_EQ(server.Value("SELECT @@max_user_connections"), QStringLiteral("9"));
+    EXPECT_EQ(server.Value("SELECT @@wait_timeout"), QStringLiteral("999"));
+}
