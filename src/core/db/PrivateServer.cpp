@@ -390,6 +390,41 @@ QString refusedSettings(int port)
     return parts.join(QStringLiteral("\n\n"));
 }
 
+// The network set-up's first line of conf.d/network.cnf.
+const char* const kNetworkHeader = "# Made by korvex-dbsetup --serve-network: the firm's workstations over TLS only.\n";
+
+// network.cnf names the certificates it made by the data root's path: once
+// the data root has moved, those paths are gone and the server would not
+// start on them. They are the moved folder's own, found in its tls/.
+bool followMovedRoot(QString* error)
+{
+    const QString file = path(QStringLiteral("conf.d/network.cnf"));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = f.readAll();
+    f.close();
+    if (!text.startsWith(kNetworkHeader))
+        return true;
+    static const QRegularExpression made(QStringLiteral("^(ssl-cert|ssl-key|ssl-ca)=(.*)/mysql/tls/(server\\.pem|server\\.key|ca\\.pem)$"));
+    QList<QByteArray> lines = text.split('\n');
+    bool moved = false;
+    for (QByteArray& l : lines) {
+        const QRegularExpressionMatch m = made.match(QFile::decodeName(l));
+        const QString now = Dir() + QStringLiteral("/tls/") + m.captured(3);
+        if (!m.hasMatch() || QFileInfo::exists(m.captured(2) + QStringLiteral("/mysql/tls/") + m.captured(3)) ||
+            !QFileInfo::exists(now))
+            continue;
+        l = m.captured(1).toLatin1() + '=' + QFile::encodeName(now);
+        moved = true;
+    }
+    if (moved && !writeFile(file, lines.join('\n'), kOwnerOnly)) {
+        *error = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + file;
+        return false;
+    }
+    return true;
+}
+
 // Whether conf.d/ holds settings of the owner's (anything but network.cnf).
 bool ownersFiles()
 {
@@ -606,6 +641,8 @@ Result Start()
         r.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + cnf;
         return r;
     }
+    if (!followMovedRoot(&r.message))
+        return r;
     // Before the running server too: its next start would read them.
     if (const QString refused = refusedSettings(port); !refused.isEmpty()) {
         r.message = refused;
@@ -835,7 +872,7 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
         }
     }
     auto opt = [](const char* k, const QString& v) { return QByteArray(k) + '=' + QFile::encodeName(v) + '\n'; };
-    const QByteArray conf = "# Made by korvex-dbsetup --serve-network: the firm's workstations over TLS only.\n[mariadbd]\n" +
+    const QByteArray conf = QByteArray(kNetworkHeader) + "[mariadbd]\n" +
                             opt("bind-address", o.listen) + opt("ssl-cert", cert) + opt("ssl-key", key) + opt("ssl-ca", ca) +
                             "require-secure-transport=ON\n";
     if (!writeFile(Dir() + QStringLiteral("/conf.d/network.cnf"), conf, kOwnerOnly)) {

@@ -6,6 +6,8 @@
 // of server.cnf (written anew at every start) is kept aside and told.
 #include "core/db/PrivateServer.h"
 #include "core/db/cMySQL.h"
+#include "core/util/AppEnv.h"
+#include "support/OfficeServer.h"
 #include "support/OwnServer.h"
 #include "support/TestEnv.h"
 #include <QCryptographicHash>
@@ -249,4 +251,39 @@ TEST(PrivateServerSettings, AFileTheServerWouldPassOverIsRefusedNamingIt)
     EXPECT_EQ(server.Value("SELECT @@max_connections"), QStringLiteral("62"));
     EXPECT_EQ(server.Value("SELECT @@max_user_connections"), QStringLiteral("9"));
     EXPECT_EQ(server.Value("SELECT @@wait_timeout"), QStringLiteral("999"));
+}
+
+// The data root moved after --serve-network: network.cnf named the
+// certificates it made by the old path, gone now, and the server would not
+// start. They are found in the moved folder; the owner's settings and TLS
+// are in effect, at the next start too, nothing taken for an edit.
+TEST(PrivateServerSettings, TheNetworkSetUpsCertificatesAreFoundWhereTheDataRootMoved)
+{
+    struct Back {
+        ~Back() { PrivateServer::Stop(); }
+    } back;
+    const PrivateServer::NetworkResult net = OfficeServer(QStringLiteral("counter1"));
+    ASSERT_TRUE(net.ok) << net.message.toStdString();
+    write(confd() + QStringLiteral("/replication.cnf"), "[mariadbd]\nmax_connections=63\n");
+    ASSERT_TRUE(PrivateServer::Stop().ok);
+    const QString before = AppEnv::AppPath(), after = before + QStringLiteral("-moved");
+    ASSERT_TRUE(QDir().rename(before, after));
+    qputenv("KORVEX_HOME", QFile::encodeName(after));
+    AppEnv::Reset();
+    ASSERT_EQ(PrivateServer::Dir(), after + QStringLiteral("/mysql"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const PrivateServer::Result r = PrivateServer::Start();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(r.settingsKept.isEmpty()) << r.settingsKept.toStdString();
+        EXPECT_EQ(OwnServer::AdminValue("SELECT @@have_ssl"), QStringLiteral("YES"));
+        EXPECT_EQ(OwnServer::AdminValue("SELECT @@require_secure_transport"), QStringLiteral("1"));
+        EXPECT_EQ(OwnServer::AdminValue("SELECT @@max_connections"), QStringLiteral("63"));
+        EXPECT_EQ(OwnServer::AdminValue("SELECT @@ssl_cert"), after + QStringLiteral("/mysql/tls/server.pem"));
+        EXPECT_FALSE(read(confd() + QStringLiteral("/network.cnf")).contains(QFile::encodeName(before + u'/')))
+            << read(confd() + QStringLiteral("/network.cnf")).toStdString();
+        if (start == 1) {
+            ASSERT_TRUE(PrivateServer::Stop().ok);
+        }
+    }
 }
