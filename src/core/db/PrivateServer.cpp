@@ -103,13 +103,23 @@ int freePort()
     return port;
 }
 
+// Whole or not at all (a start killed midway leaves the file as it was),
+// and a file of its own: a link in its place is replaced, not written through.
 bool writeFile(const QString& file, const QByteArray& text, QFileDevice::Permissions perms)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QString next = file + QStringLiteral(".new");
+    QFile::remove(next);
+    QFile f(next);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     f.setPermissions(perms);
-    return f.write(text) == text.size() && f.flush();
+    const bool written = f.write(text) == text.size() && f.flush() && ::fsync(f.handle()) == 0;
+    f.close();
+    if (!written || ::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()) != 0) {
+        QFile::remove(next);
+        return false;
+    }
+    return true;
 }
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;

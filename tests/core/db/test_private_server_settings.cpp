@@ -13,6 +13,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +187,20 @@ TEST(PrivateServerSettings, AHandEditOfServerCnfIsKeptAsideAndToldOnce)
     r = PrivateServer::Start();
     EXPECT_TRUE(r.settingsKept.isEmpty()) << r.settingsKept.toStdString();
     EXPECT_EQ(keptFiles().size(), 1);
+    EXPECT_EQ(read(cnf()), ours);
+
+    // server.cnf made a link to a file of the owner's: that file is left as
+    // it was, the link replaced by the program's own file.
+    const QString mine = TestEnv::TempRoot() + QStringLiteral("/mine.cnf");
+    const QByteArray owners = ours + "max_connections=57\n";
+    write(mine, owners);
+    ASSERT_TRUE(QFile::remove(cnf()));
+    ASSERT_TRUE(QFile::link(mine, cnf()));
+    r = PrivateServer::Start();
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.settingsKept.contains(QStringLiteral("max_connections=57"))) << r.settingsKept.toStdString();
+    EXPECT_EQ(read(mine), owners);
+    EXPECT_FALSE(QFileInfo(cnf()).isSymLink());
     EXPECT_EQ(read(cnf()), ours);
 }
 
