@@ -847,6 +847,37 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
             out.message = QStringLiteral("작업장 계정 이름은 영문자, 숫자, _ 로 32자까지입니다: ") + w;
             return out;
         }
+    // network.cnf is this set-up's own and written anew below: the one there
+    // (its certificates gone since) must not keep the server from starting
+    // first, and a set-up that does not end puts it back as it was.
+    struct Former {
+        QString file;
+        QByteArray text;
+        bool had = false;
+        void restore() const
+        {
+            if (had)
+                writeFile(file, text, kOwnerOnly);
+            else
+                QFile::remove(file);
+        }
+    } former{Dir() + QStringLiteral("/conf.d/network.cnf")};
+    if (QFile f(former.file); f.open(QIODevice::ReadOnly)) {
+        former.text = f.readAll();
+        former.had = true;
+        f.close();
+        if (!Running())
+            QFile::remove(former.file);
+    }
+    struct Undo {
+        const Former& former;
+        bool done = false;
+        ~Undo()
+        {
+            if (!done)
+                former.restore();
+        }
+    } undo{former};
     Result r = Prepare(o.database);
     out.told = r.told;
     out.settingsKept = r.settingsKept;
@@ -871,9 +902,10 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
             out.message = QStringLiteral("인증서, 개인 키, 인증기관(CA) 파일을 모두 지정해 주세요 (--cert, --key, --ca).");
             return out;
         }
-        cert = o.certFile;
-        key = o.keyFile;
-        ca = o.caFile;
+        // As the server finds them: it runs from its own folder.
+        cert = QFileInfo(o.certFile).absoluteFilePath();
+        key = QFileInfo(o.keyFile).absoluteFilePath();
+        ca = QFileInfo(o.caFile).absoluteFilePath();
     } else if (!QFileInfo::exists(cert) || !QFileInfo::exists(key) || !QFileInfo::exists(ca)) {
         r = makeCertificates(tls, names);
         if (!r.ok) {
@@ -885,14 +917,26 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
     const QByteArray conf = QByteArray(kNetworkHeader) + "[mariadbd]\n" +
                             opt("bind-address", o.listen) + opt("ssl-cert", cert) + opt("ssl-key", key) + opt("ssl-ca", ca) +
                             "require-secure-transport=ON\n";
-    if (!writeFile(Dir() + QStringLiteral("/conf.d/network.cnf"), conf, kOwnerOnly)) {
+    if (!writeFile(former.file, conf, kOwnerOnly)) {
         out.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다.");
         return out;
     }
-    if (!(r = Stop()).ok || !(r = Start()).ok) {
+    if (!(r = Stop()).ok) {
         out.message = r.message;
         return out;
     }
+    if (!(r = Start()).ok) {
+        // Not on these certificates: the server as it was, running again.
+        former.restore();
+        undo.done = true;
+        Start();
+        out.message = QStringLiteral("이 TLS 설정으로는 데이터베이스 서버가 시작되지 않아 설정을 전으로 되돌렸습니다. 인증서(--cert), "
+                                     "개인 키(--key), 인증기관(--ca) 파일이 있고 서로 맞는지 확인한 뒤 다시 실행해 주세요. "
+                                     "서버가 알린 내용은 %1 에 적었습니다.")
+                          .arg(cMySQL::ConnectLogPath());
+        return out;
+    }
+    undo.done = true;
     // The server must really speak TLS now, or the workstations would be told wrongly.
     if (MYSQL* c = adminConnect(SocketPath())) {
         const QString have = value(c, "SHOW GLOBAL VARIABLES LIKE 'have_ssl'");

@@ -302,3 +302,51 @@ TEST(PrivateServerSettings, TheNetworkSetUpsCertificatesAreFoundWhereTheDataRoot
         }
     }
 }
+
+// --serve-network again on a network.cnf the server cannot start on (its
+// certificates gone), the firm's certificate named from the shell's folder:
+// the set-up is not stopped by the file it writes anew, and the server finds
+// the files wherever it runs from. Certificates that do not fit leave the
+// server running as it was, network.cnf unchanged, said in Korean.
+TEST(PrivateServerSettings, TheNetworkSetUpIsNotStoppedByItsOwnFormerFile)
+{
+    struct Back {
+        QString dir = QDir::currentPath();
+        ~Back()
+        {
+            QDir::setCurrent(dir);
+            PrivateServer::Stop();
+        }
+    } back;
+    ASSERT_TRUE(OfficeServer(QStringLiteral("counter1")).ok);
+    const QString firm = TestEnv::TempRoot() + QStringLiteral("/firm"), tls = PrivateServer::Dir() + QStringLiteral("/tls");
+    ASSERT_TRUE(QDir().mkpath(firm));
+    for (const char* name : {"server.pem", "server.key", "ca.pem", "ca.key"})
+        ASSERT_TRUE(QFile::copy(tls + u'/' + QLatin1String(name), firm + u'/' + QLatin1String(name)));
+    ASSERT_TRUE(PrivateServer::Stop().ok);
+    ASSERT_TRUE(QDir(tls).removeRecursively());
+    ASSERT_FALSE(PrivateServer::Start().ok);
+
+    ASSERT_TRUE(QDir::setCurrent(TestEnv::TempRoot()));
+    PrivateServer::NetworkOptions o;
+    o.workstations = {QStringLiteral("counter1")};
+    o.listen = QStringLiteral("127.0.0.1");
+    o.certFile = QStringLiteral("firm/server.pem");
+    o.keyFile = QStringLiteral("firm/server.key");
+    o.caFile = QStringLiteral("firm/ca.pem");
+    PrivateServer::NetworkResult net = PrivateServer::ServeNetwork(o);
+    ASSERT_TRUE(net.ok) << net.message.toStdString();
+    EXPECT_EQ(net.workstations.value(0).caFile, firm + QStringLiteral("/ca.pem"));
+    EXPECT_EQ(OwnServer::AdminValue("SELECT @@have_ssl"), QStringLiteral("YES"));
+    EXPECT_EQ(OwnServer::AdminValue("SELECT @@ssl_key"), firm + QStringLiteral("/server.key"));
+    const QByteArray working = read(confd() + QStringLiteral("/network.cnf"));
+
+    o.keyFile = QStringLiteral("firm/ca.key");
+    net = PrivateServer::ServeNetwork(o);
+    EXPECT_FALSE(net.ok);
+    for (const QString& part : {QStringLiteral("되돌렸습니다"), QStringLiteral("--key"), cMySQL::ConnectLogPath()})
+        EXPECT_TRUE(net.message.contains(part)) << part.toStdString() << " in " << net.message.toStdString();
+    EXPECT_EQ(read(confd() + QStringLiteral("/network.cnf")), working);
+    EXPECT_TRUE(PrivateServer::Running());
+    EXPECT_EQ(OwnServer::AdminValue("SELECT @@have_ssl"), QStringLiteral("YES"));
+}
