@@ -348,6 +348,8 @@ QString leftOutWords(const ServerOptionFiles::LeftOut& l)
         return QStringLiteral("%1: 서버가 읽을 수 없는 파일입니다 (파일의 권한과, 링크라면 가리키는 파일이 있는지 확인해 주세요)").arg(where);
     case L::Missing:
         return QStringLiteral("%1: 읽게 하는 파일이 없습니다").arg(where);
+    case L::MissingDir:
+        return QStringLiteral("%1: 읽게 하는 폴더가 없어, 서버가 이 줄부터 파일 끝까지 읽지 않습니다").arg(where);
     case L::Bom:
         return QStringLiteral("%1: 파일이 UTF-8 서명(BOM)으로 시작해, 서버가 이 파일을 읽지 않습니다 (BOM 없이 저장해 "
                               "주세요)").arg(l.file);

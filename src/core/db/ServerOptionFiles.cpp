@@ -119,6 +119,9 @@ void readFile(const QString& file, int depth, QList<Line>* out, QList<LeftOut>* 
                 return left(number, line, LeftOut::BadDirective);
             if (directive(d, "includedir", &arg)) {
                 const QString dir = QFile::decodeName(arg);
+                // The server stops reading the file at a folder it cannot list.
+                if (!QFileInfo(dir).isDir() || !QDir(dir).isReadable())
+                    return left(number, line, LeftOut::MissingDir);
                 QStringList names = QDir(dir).entryList({QStringLiteral("*.cnf")},
                                                         // System: a link to nothing too
                                                         QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive,

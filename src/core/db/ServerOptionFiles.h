@@ -23,6 +23,7 @@ struct LeftOut {
         WorldWritable,  // the whole file
         Unreadable,     // the whole file (its rights, a link to nothing)
         Missing,        // an !include's file is not there (file, number: the !include)
+        MissingDir,     // an !includedir's folder is not there: the rest of the file
         BeforeGroup,    // an option before any [group] line
         Bom,            // the file begins with a UTF-8 BOM, which the server takes for an option
         BadGroup,       // a '[' line without ']'

@@ -232,6 +232,8 @@ TEST(PrivateServerSettings, AFileTheServerWouldPassOverIsRefusedNamingIt)
         {"a link to nothing", "", false, 0, "읽을 수 없는 파일"},
         {"an !include of a missing file", "[mysqld]\nlog-bin\n!include " + QFile::encodeName(missing) + "\n", false, 3,
          "읽게 하는 파일이 없습니다"},
+        {"an !includedir of a missing folder", "[mysqld]\n!includedir " + QFile::encodeName(missing) + "\nlog-bin\n", false, 2,
+         "읽게 하는 폴더가 없어"},
         {"an unclosed group", "[mysqld\nlog-bin\n", false, 1, "닫히지 않은 그룹 줄"},
         {"an !include without its file", "[mysqld]\n!include  \r\nlog-bin\n", false, 2, "빠져"},
         {"a socket behind a long line", "[mysqld]\n#" + QByteArray(4093, 'x') + "socket=" + other + "\n", false, 2, "(소켓)"},
