@@ -57,7 +57,11 @@ public:
 
     // The first column of a statement's first row as the administrator;
     // empty on error (Why() says).
-    QString Value(const QByteArray& sql)
+    QString Value(const QByteArray& sql) { return AdminValue(sql, &m_why); }
+
+    // The same without a server of the test's own: the private server of
+    // the data root as it stands.
+    static QString AdminValue(const QByteArray& sql, QString* why = nullptr)
     {
         MYSQL* c = mysql_init(nullptr);
         const QByteArray so = QFile::encodeName(Socket());
@@ -69,8 +73,8 @@ public:
                     v = QString::fromUtf8(row[0]);
                 mysql_free_result(r);
             }
-        } else {
-            m_why = QString::fromUtf8(sql + ": " + mysql_error(c));
+        } else if (why) {
+            *why = QString::fromUtf8(sql + ": " + mysql_error(c));
         }
         mysql_close(c);
         return v;

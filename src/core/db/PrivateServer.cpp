@@ -103,13 +103,23 @@ int freePort()
     return port;
 }
 
+// Whole or not at all (a start killed midway leaves the file as it was),
+// and a file of its own: a link in its place is replaced, not written through.
 bool writeFile(const QString& file, const QByteArray& text, QFileDevice::Permissions perms)
 {
-    QFile f(file);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    const QString next = file + QStringLiteral(".new");
+    QFile::remove(next);
+    QFile f(next);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::NewOnly))
         return false;
     f.setPermissions(perms);
-    return f.write(text) == text.size() && f.flush();
+    const bool written = f.write(text) == text.size() && f.flush() && ::fsync(f.handle()) == 0;
+    f.close();
+    if (!written || ::rename(QFile::encodeName(next).constData(), QFile::encodeName(file).constData()) != 0) {
+        QFile::remove(next);
+        return false;
+    }
+    return true;
 }
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
@@ -325,9 +335,40 @@ QString settingWords(const QString& key)
     return words.value(key, key);
 }
 
+// A file of conf.d/ (or one it includes), or the rest of one, the server
+// would leave out without a word, in Korean with what to do.
+QString leftOutWords(const ServerOptionFiles::LeftOut& l)
+{
+    using L = ServerOptionFiles::LeftOut;
+    const QString text = l.text.size() > 80 ? l.text.left(80) + QStringLiteral("…") : l.text;
+    const QString where = l.number ? QStringLiteral("%1 의 %2번째 줄 \"%3\"").arg(l.file, QString::number(l.number), text) : l.file;
+    switch (l.why) {
+    case L::WorldWritable:
+        return QStringLiteral("%1: 누구나 고칠 수 있는 파일이라 서버가 읽지 않습니다 (chmod go-w %1 로 고쳐 주세요)").arg(where);
+    case L::Unreadable:
+        return QStringLiteral("%1: 서버가 읽을 수 없는 파일입니다 (파일의 권한과, 링크라면 가리키는 파일이 있는지 확인해 주세요)").arg(where);
+    case L::Missing:
+        return QStringLiteral("%1: 읽게 하는 파일이 없습니다").arg(where);
+    case L::MissingDir:
+        return QStringLiteral("%1: 읽게 하는 폴더가 없어, 서버가 이 줄부터 파일 끝까지 읽지 않습니다").arg(where);
+    case L::Bom:
+        return QStringLiteral("%1: 파일이 UTF-8 서명(BOM)으로 시작해, 서버가 이 파일을 읽지 않습니다 (BOM 없이 저장해 "
+                              "주세요)").arg(l.file);
+    case L::BeforeGroup:
+        return QStringLiteral("%1: [mariadbd] 같은 그룹 줄보다 앞에 있는 설정이라, 서버가 이 줄부터 파일 끝까지 읽지 않습니다 "
+                              "(그 앞에 [mariadbd] 줄을 넣어 주세요)").arg(where);
+    case L::BadGroup:
+        return QStringLiteral("%1: ] 로 닫히지 않은 그룹 줄이라, 서버가 이 줄부터 파일 끝까지 읽지 않습니다").arg(where);
+    case L::BadDirective:
+        return QStringLiteral("%1: 읽을 파일이나 폴더가 빠져, 서버가 이 줄부터 파일 끝까지 읽지 않습니다").arg(where);
+    }
+    return where;
+}
+
 // The lines of the files server.cnf includes (conf.d/ and what they
-// include) that set an option the program needs otherwise, in Korean with
-// what to do; empty when there are none.
+// include) that set an option the program needs otherwise, and the files or
+// lines there the server would leave out (the owner's settings then not in
+// effect), in Korean with what to do; empty when there are none.
 QString refusedSettings(int port)
 {
     QHash<QString, QString> needed;
@@ -337,19 +378,64 @@ QString refusedSettings(int port)
     const QStringList keys = needed.keys();
     const QString cnf = path(QStringLiteral("server.cnf"));
     QStringList refused;
-    for (const ServerOptionFiles::Line& l : ServerOptionFiles::Read(cnf)) {
+    QList<ServerOptionFiles::LeftOut> leftOut;
+    for (const ServerOptionFiles::Line& l : ServerOptionFiles::Read(cnf, &leftOut)) {
         if (l.file == cnf)
             continue;
         const QString key = ServerOptionFiles::Named(l.name, keys);
         if (!key.isEmpty() && !sameValue(key, l.value, needed.value(key)))
             refused << QStringLiteral("%1 의 %2번째 줄 \"%3\" (%4)").arg(l.file, QString::number(l.number), l.text, settingWords(key));
     }
-    if (refused.isEmpty())
-        return {};
-    return QStringLiteral("데이터베이스 서버 설정파일의 다음 줄은 이 프로그램이 정해 두는 설정을 다른 값으로 바꿉니다:\n  %1\n"
-                          "이 프로그램은 그 설정을 정해 둔 값으로만 쓸 수 있어서, 이 줄이 있는 채로는 서버를 시작하지 않습니다. "
-                          "그 줄을 지운 뒤 다시 시도해 주세요. 그 파일의 나머지 설정은 그대로 쓰입니다.")
-        .arg(refused.join(QStringLiteral("\n  ")));
+    QStringList unread;
+    for (const ServerOptionFiles::LeftOut& l : leftOut)
+        if (l.file != cnf)
+            unread << leftOutWords(l);
+    QStringList parts;
+    if (!refused.isEmpty())
+        parts << QStringLiteral("데이터베이스 서버 설정파일의 다음 줄은 이 프로그램이 정해 두는 설정을 다른 값으로 바꿉니다:\n  %1\n"
+                                "이 프로그램은 그 설정을 정해 둔 값으로만 쓸 수 있어서, 이 줄이 있는 채로는 서버를 시작하지 않습니다. "
+                                "그 줄을 지운 뒤 다시 시도해 주세요. 그 파일의 나머지 설정은 그대로 쓰입니다.")
+                     .arg(refused.join(QStringLiteral("\n  ")));
+    if (!unread.isEmpty())
+        parts << QStringLiteral("데이터베이스 서버 설정파일 가운데 서버가 읽지 않는 곳이 있어, 그 안의 설정이 쓰이지 않습니다:\n  %1\n"
+                                "그대로는 서버를 시작하지 않습니다. 고치거나 그 파일을 뺀 뒤 다시 시도해 주세요.")
+                     .arg(unread.join(QStringLiteral("\n  ")));
+    return parts.join(QStringLiteral("\n\n"));
+}
+
+// The network set-up's first line of conf.d/network.cnf.
+const char* const kNetworkHeader = "# Made by korvex-dbsetup --serve-network: the firm's workstations over TLS only.\n";
+
+// network.cnf names the certificates it made by the data root's path: once
+// the data root has moved, those paths are gone and the server would not
+// start on them. They are the moved folder's own, found in its tls/.
+bool followMovedRoot(QString* error)
+{
+    const QString file = path(QStringLiteral("conf.d/network.cnf"));
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray text = f.readAll();
+    f.close();
+    if (!text.startsWith(kNetworkHeader))
+        return true;
+    static const QRegularExpression made(QStringLiteral("^(ssl-cert|ssl-key|ssl-ca)=(.*)/mysql/tls/(server\\.pem|server\\.key|ca\\.pem)$"));
+    QList<QByteArray> lines = text.split('\n');
+    bool moved = false;
+    for (QByteArray& l : lines) {
+        const QRegularExpressionMatch m = made.match(QFile::decodeName(l));
+        const QString now = Dir() + QStringLiteral("/tls/") + m.captured(3);
+        if (!m.hasMatch() || QFileInfo::exists(m.captured(2) + QStringLiteral("/mysql/tls/") + m.captured(3)) ||
+            !QFileInfo::exists(now))
+            continue;
+        l = m.captured(1).toLatin1() + '=' + QFile::encodeName(now);
+        moved = true;
+    }
+    if (moved && !writeFile(file, lines.join('\n'), kOwnerOnly)) {
+        *error = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + file;
+        return false;
+    }
+    return true;
 }
 
 // Whether conf.d/ holds settings of the owner's (anything but network.cnf).
@@ -569,6 +655,8 @@ Result Start()
         r.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + cnf;
         return r;
     }
+    if (!followMovedRoot(&r.message))
+        return r;
     // Before the running server too: its next start would read them.
     if (const QString refused = refusedSettings(port); !refused.isEmpty()) {
         r.message = refused;
@@ -763,6 +851,37 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
             out.message = QStringLiteral("작업장 계정 이름은 영문자, 숫자, _ 로 32자까지입니다: ") + w;
             return out;
         }
+    // network.cnf is this set-up's own and written anew below: the one there
+    // (its certificates gone since) must not keep the server from starting
+    // first, and a set-up that does not end puts it back as it was.
+    struct Former {
+        QString file;
+        QByteArray text;
+        bool had = false;
+        void restore() const
+        {
+            if (had)
+                writeFile(file, text, kOwnerOnly);
+            else
+                QFile::remove(file);
+        }
+    } former{Dir() + QStringLiteral("/conf.d/network.cnf")};
+    if (QFile f(former.file); f.open(QIODevice::ReadOnly)) {
+        former.text = f.readAll();
+        former.had = true;
+        f.close();
+        if (!Running())
+            QFile::remove(former.file);
+    }
+    struct Undo {
+        const Former& former;
+        bool done = false;
+        ~Undo()
+        {
+            if (!done)
+                former.restore();
+        }
+    } undo{former};
     Result r = Prepare(o.database);
     out.told = r.told;
     out.settingsKept = r.settingsKept;
@@ -787,9 +906,10 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
             out.message = QStringLiteral("인증서, 개인 키, 인증기관(CA) 파일을 모두 지정해 주세요 (--cert, --key, --ca).");
             return out;
         }
-        cert = o.certFile;
-        key = o.keyFile;
-        ca = o.caFile;
+        // As the server finds them: it runs from its own folder.
+        cert = QFileInfo(o.certFile).absoluteFilePath();
+        key = QFileInfo(o.keyFile).absoluteFilePath();
+        ca = QFileInfo(o.caFile).absoluteFilePath();
     } else if (!QFileInfo::exists(cert) || !QFileInfo::exists(key) || !QFileInfo::exists(ca)) {
         r = makeCertificates(tls, names);
         if (!r.ok) {
@@ -798,17 +918,29 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
         }
     }
     auto opt = [](const char* k, const QString& v) { return QByteArray(k) + '=' + QFile::encodeName(v) + '\n'; };
-    const QByteArray conf = "# Made by korvex-dbsetup --serve-network: the firm's workstations over TLS only.\n[mariadbd]\n" +
+    const QByteArray conf = QByteArray(kNetworkHeader) + "[mariadbd]\n" +
                             opt("bind-address", o.listen) + opt("ssl-cert", cert) + opt("ssl-key", key) + opt("ssl-ca", ca) +
                             "require-secure-transport=ON\n";
-    if (!writeFile(Dir() + QStringLiteral("/conf.d/network.cnf"), conf, kOwnerOnly)) {
+    if (!writeFile(former.file, conf, kOwnerOnly)) {
         out.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다.");
         return out;
     }
-    if (!(r = Stop()).ok || !(r = Start()).ok) {
+    if (!(r = Stop()).ok) {
         out.message = r.message;
         return out;
     }
+    if (!(r = Start()).ok) {
+        // Not on these certificates: the server as it was, running again.
+        former.restore();
+        undo.done = true;
+        Start();
+        out.message = QStringLiteral("이 TLS 설정으로는 데이터베이스 서버가 시작되지 않아 설정을 전으로 되돌렸습니다. 인증서(--cert), "
+                                     "개인 키(--key), 인증기관(--ca) 파일이 있고 서로 맞는지 확인한 뒤 다시 실행해 주세요. "
+                                     "서버가 알린 내용은 %1 에 적었습니다.")
+                          .arg(cMySQL::ConnectLogPath());
+        return out;
+    }
+    undo.done = true;
     // The server must really speak TLS now, or the workstations would be told wrongly.
     if (MYSQL* c = adminConnect(SocketPath())) {
         const QString have = value(c, "SHOW GLOBAL VARIABLES LIKE 'have_ssl'");

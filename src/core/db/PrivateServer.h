@@ -9,7 +9,8 @@
 // every start; an owner's own settings go into mysql/conf.d/*.cnf, read
 // after it. A setting there that changes what the program needs as it is
 // (socket, port, data folder, files, user, character set) is refused at the
-// start, naming the file and the line.
+// start, naming the file and the line; so is a file there the server would
+// pass over without a word.
 //
 // The same server can be opened to the office network for the firm's other
 // workstations (ServeNetwork): TLS with a certificate made here (or the

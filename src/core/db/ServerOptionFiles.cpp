@@ -68,19 +68,45 @@ bool directive(const QByteArray& line, const char* keyword, QByteArray* arg)
     return !arg->isEmpty();
 }
 
-void readFile(const QString& file, int depth, QList<Line>* out)
+// The file's lines as the server reads them: at most 4094 bytes at a time,
+// so that the rest of a longer line is a line of its own; each with its
+// line in the file, from 1.
+QList<std::pair<QByteArray, int>> serverLines(const QByteArray& text)
 {
-    // As the server: world-writable files are not taken.
+    constexpr qsizetype kChunk = 4094;
+    QList<std::pair<QByteArray, int>> out;
+    int number = 1;
+    for (qsizetype at = 0; at < text.size();) {
+        const qsizetype nl = text.indexOf('\n', at);
+        const qsizetype end = std::min(nl < 0 ? text.size() : nl + 1, at + kChunk);
+        out.append({text.mid(at, end - at), number});
+        if (text[end - 1] == '\n')
+            ++number;
+        at = end;
+    }
+    return out;
+}
+
+void readFile(const QString& file, int depth, QList<Line>* out, QList<LeftOut>* leftOut)
+{
+    auto left = [&](int number, const QByteArray& text, LeftOut::Why why) {
+        if (leftOut)
+            leftOut->append({file, number, QString::fromLocal8Bit(text), why});
+    };
     const QFileInfo info(file);
-    if (info.isFile() && info.permissions().testFlag(QFileDevice::WriteOther))
-        return;
+    if (!info.exists())
+        return left(0, {}, LeftOut::Unreadable);  // a link to nothing
+    if (!info.isFile())
+        return;  // a folder: nothing the server reads
+    // As the server: world-writable files are not taken.
+    if (info.permissions().testFlag(QFileDevice::WriteOther))
+        return left(0, {}, LeftOut::WorldWritable);
     QFile f(file);
     if (!f.open(QIODevice::ReadOnly))
-        return;
-    const QList<QByteArray> lines = f.readAll().split('\n');
-    bool read = false;
-    for (qsizetype n = 0; n < lines.size(); ++n) {
-        const QByteArray line = lines[n].trimmed();
+        return left(0, {}, LeftOut::Unreadable);
+    bool inGroup = false, read = false;
+    for (const auto& [chunk, number] : serverLines(f.readAll())) {
+        const QByteArray line = chunk.trimmed();
         if (line.isEmpty() || line.startsWith('#') || line.startsWith(';'))
             continue;
         if (line.startsWith('!')) {
@@ -88,31 +114,48 @@ void readFile(const QString& file, int depth, QList<Line>* out)
                 continue;
             const QByteArray d = line.mid(1).trimmed();
             QByteArray arg;
+            // The server stops reading the file at one without its argument.
+            if (d == "include" || d == "includedir")
+                return left(number, line, LeftOut::BadDirective);
             if (directive(d, "includedir", &arg)) {
                 const QString dir = QFile::decodeName(arg);
+                // The server stops reading the file at a folder it cannot list.
+                if (!QFileInfo(dir).isDir() || !QDir(dir).isReadable())
+                    return left(number, line, LeftOut::MissingDir);
                 QStringList names = QDir(dir).entryList({QStringLiteral("*.cnf")},
-                                                        QDir::Files | QDir::Hidden | QDir::CaseSensitive, QDir::NoSort);
+                                                        // System: a link to nothing too
+                                                        QDir::Files | QDir::System | QDir::Hidden | QDir::CaseSensitive,
+                                                        QDir::NoSort);
                 std::sort(names.begin(), names.end(),
                           [](const QString& a, const QString& b) { return QFile::encodeName(a) < QFile::encodeName(b); });
                 for (const QString& name : names)
-                    readFile(dir + QLatin1Char('/') + name, depth + 1, out);
+                    readFile(dir + QLatin1Char('/') + name, depth + 1, out, leftOut);
             } else if (directive(d, "include", &arg)) {
-                readFile(QFile::decodeName(arg), depth + 1, out);
+                const QString included = QFile::decodeName(arg);
+                if (!QFileInfo(included).isSymLink() && !QFileInfo::exists(included))
+                    left(number, line, LeftOut::Missing);
+                else
+                    readFile(included, depth + 1, out, leftOut);
             }
             continue;
         }
         if (line.startsWith('[')) {
             const qsizetype end = line.indexOf(']');
-            read = end > 0 && serverGroup(line.mid(1, end - 1).trimmed());
+            if (end < 0)
+                return left(number, line, LeftOut::BadGroup);
+            inGroup = true;
+            read = serverGroup(line.mid(1, end - 1).trimmed());
             continue;
         }
+        if (!inGroup)
+            return left(number, line, line.startsWith("\xEF\xBB\xBF") ? LeftOut::Bom : LeftOut::BeforeGroup);
         if (!read)
             continue;
         const QByteArray option = withoutEndComment(line);
         const qsizetype eq = option.indexOf('=');
         Line l;
         l.file = file;
-        l.number = int(n + 1);
+        l.number = number;
         l.text = QString::fromLocal8Bit(line);
         l.name = QString::fromLocal8Bit(option.left(eq < 0 ? option.size() : eq).trimmed()).toLower();
         l.name.replace(QLatin1Char('_'), QLatin1Char('-'));
@@ -125,10 +168,10 @@ void readFile(const QString& file, int depth, QList<Line>* out)
 }
 }
 
-QList<Line> Read(const QString& file)
+QList<Line> Read(const QString& file, QList<LeftOut>* leftOut)
 {
     QList<Line> out;
-    readFile(file, 0, &out);
+    readFile(file, 0, &out, leftOut);
     return out;
 }
 

@@ -11,6 +11,7 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
 #include "support/ForeignCa.h"
+#include "support/OwnServer.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
 #include <QDir>
@@ -45,22 +46,6 @@ QString tryConnect(const cMySQL::TlsSettings& tls, const QString& host, int port
     return {};
 }
 
-QString adminValue(const QByteArray& sql)
-{
-    MYSQL* c = mysql_init(nullptr);
-    const QByteArray so = QFile::encodeName(PrivateServer::SocketPath());
-    QString v;
-    if (mysql_real_connect(c, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0) &&
-        mysql_real_query(c, sql.constData(), (unsigned long)sql.size()) == 0)
-        if (MYSQL_RES* r = mysql_store_result(c)) {
-            if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
-                v = QString::fromLatin1(row[0]);
-            mysql_free_result(r);
-        }
-    mysql_close(c);
-    return v;
-}
-
 struct ServerGuard {
     ~ServerGuard() { PrivateServer::Stop(); }
 };
@@ -90,7 +75,7 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     EXPECT_EQ(QFile(PrivateServer::Dir()).permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup), 0);
 
     // Account statements are kept in the server's log as the server got them.
-    adminValue("SET GLOBAL log_output = 'TABLE', general_log = 1");
+    OwnServer::AdminValue("SET GLOBAL log_output = 'TABLE', general_log = 1");
     PrivateServer::NetworkOptions o;
     o.workstations = {QStringLiteral("ws1"), QStringLiteral("ws2")};
     o.listen = QStringLiteral("127.0.0.1");
@@ -109,15 +94,15 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     EXPECT_NE(ws.password, net.workstations[1].password);
     EXPECT_TRUE(PrivateServer::HandoverText(ws).contains(ws.password));
     // The restart took the log switch away; the account is made again with it on.
-    adminValue("SET GLOBAL log_output = 'TABLE', general_log = 1");
+    OwnServer::AdminValue("SET GLOBAL log_output = 'TABLE', general_log = 1");
     QString again;
     ASSERT_TRUE(PrivateServer::AddWorkstationAccount(PrivateServer::SocketPath(), QStringLiteral("firmdb"), QStringLiteral("ws2"),
                                                      &again)
                     .ok);
-    adminValue("SET GLOBAL general_log = 0");
-    EXPECT_EQ(adminValue("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE '%" + again.toLatin1() + "%'"),
+    OwnServer::AdminValue("SET GLOBAL general_log = 0");
+    EXPECT_EQ(OwnServer::AdminValue("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE '%" + again.toLatin1() + "%'"),
               QStringLiteral("0"));
-    EXPECT_NE(adminValue("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE 'CREATE USER%ws2%'"), QStringLiteral("0"));
+    EXPECT_NE(OwnServer::AdminValue("SELECT COUNT(*) FROM mysql.general_log WHERE argument LIKE 'CREATE USER%ws2%'"), QStringLiteral("0"));
 
     // A second CA that did not sign the server's certificate.
     const QString otherCa = ForeignCaFile();
@@ -130,7 +115,7 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
                                                          QString::fromLatin1(name), &pw)
                         .ok);
         if (!alter.isEmpty())
-            adminValue("ALTER USER '" + QByteArray(name) + "'@'%' " + alter);
+            OwnServer::AdminValue("ALTER USER '" + QByteArray(name) + "'@'%' " + alter);
         return pw;
     };
     const QString lockedPw = account("ws_locked", "ACCOUNT LOCK");
@@ -195,22 +180,22 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
         {"a server at its connection limit", {true, right}, ws.host, ws.port, ws.user, ws.password,
          QStringLiteral("접속 수가 한도에 이르렀습니다"),
          [&] {
-             adminValue("SET GLOBAL max_connections = 10");
+             OwnServer::AdminValue("SET GLOBAL max_connections = 10");
              hold("root", {}, 11);
          },
          [&] {
              release();
-             adminValue("SET GLOBAL max_connections = DEFAULT");
+             OwnServer::AdminValue("SET GLOBAL max_connections = DEFAULT");
          }},
         {"an account blocked after a wrong password", {true, right}, ws.host, ws.port, QStringLiteral("ws_blocked"), blockedPw,
          QStringLiteral("계정이 차단되었습니다"),
          [&] {
-             adminValue("SET GLOBAL max_password_errors = 1");
+             OwnServer::AdminValue("SET GLOBAL max_password_errors = 1");
              tryConnect({true, right}, ws.host, ws.port, QStringLiteral("ws_blocked"), QStringLiteral("guess"), ws.database);
          },
          [&] {
-             adminValue("SET GLOBAL max_password_errors = DEFAULT");
-             adminValue("FLUSH PRIVILEGES");
+             OwnServer::AdminValue("SET GLOBAL max_password_errors = DEFAULT");
+             OwnServer::AdminValue("FLUSH PRIVILEGES");
          }},
     };
     for (const Case& c : cases) {

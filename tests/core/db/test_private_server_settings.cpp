@@ -6,11 +6,14 @@
 // of server.cnf (written anew at every start) is kept aside and told.
 #include "core/db/PrivateServer.h"
 #include "core/db/cMySQL.h"
+#include "core/util/AppEnv.h"
+#include "support/OfficeServer.h"
 #include "support/OwnServer.h"
 #include "support/TestEnv.h"
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -185,4 +188,167 @@ TEST(PrivateServerSettings, AHandEditOfServerCnfIsKeptAsideAndToldOnce)
     EXPECT_TRUE(r.settingsKept.isEmpty()) << r.settingsKept.toStdString();
     EXPECT_EQ(keptFiles().size(), 1);
     EXPECT_EQ(read(cnf()), ours);
+
+    // server.cnf made a link to a file of the owner's: that file is left as
+    // it was, the link replaced by the program's own file.
+    const QString mine = TestEnv::TempRoot() + QStringLiteral("/mine.cnf");
+    const QByteArray owners = ours + "max_connections=57\n";
+    write(mine, owners);
+    ASSERT_TRUE(QFile::remove(cnf()));
+    ASSERT_TRUE(QFile::link(mine, cnf()));
+    r = PrivateServer::Start();
+    EXPECT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_TRUE(r.settingsKept.contains(QStringLiteral("max_connections=57"))) << r.settingsKept.toStdString();
+    EXPECT_EQ(read(mine), owners);
+    EXPECT_FALSE(QFileInfo(cnf()).isSymLink());
+    EXPECT_EQ(read(cnf()), ours);
+}
+
+// An owner's file, or the rest of one, that the server would pass over
+// with at most a warning nobody sees (its settings then not in effect, the
+// "primary" without its binary log): refused at the start naming the file
+// (and the line), the server not started; a forbidden setting cannot hide
+// behind a line longer than the server reads at once. The odd forms the
+// server does read are in effect.
+TEST(PrivateServerSettings, AFileTheServerWouldPassOverIsRefusedNamingIt)
+{
+    OwnServer server;
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    ASSERT_TRUE(server.Stop());
+    const QString file = confd() + QStringLiteral("/replication.cnf");
+    const QString missing = TestEnv::TempRoot() + QStringLiteral("/not-there.cnf");
+    const QByteArray other = QFile::encodeName(TestEnv::TempRoot()) + "/other.sock";
+    struct Case {
+        const char* what;
+        QByteArray text;  // empty: a link to a file that is not there
+        bool worldWritable;
+        int line;  // 0: the whole file
+        const char* words;
+    };
+    const Case cases[] = {
+        {"a BOM", "\xEF\xBB\xBF[mysqld]\nlog-bin\n", false, 0, "BOM"},
+        {"no group", "# the primary\nserver_id=1\nlog-bin\n", false, 2, "그룹 줄보다 앞에"},
+        {"world-writable", "[mysqld]\nlog-bin\n", true, 0, "chmod go-w "},
+        {"a link to nothing", "", false, 0, "읽을 수 없는 파일"},
+        {"an !include of a missing file", "[mysqld]\nlog-bin\n!include " + QFile::encodeName(missing) + "\n", false, 3,
+         "읽게 하는 파일이 없습니다"},
+        {"an !includedir of a missing folder", "[mysqld]\n!includedir " + QFile::encodeName(missing) + "\nlog-bin\n", false, 2,
+         "읽게 하는 폴더가 없어"},
+        {"an unclosed group", "[mysqld\nlog-bin\n", false, 1, "닫히지 않은 그룹 줄"},
+        {"an !include without its file", "[mysqld]\n!include  \r\nlog-bin\n", false, 2, "빠져"},
+        {"a socket behind a long line", "[mysqld]\n#" + QByteArray(4093, 'x') + "socket=" + other + "\n", false, 2, "(소켓)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.text.isEmpty()) {
+            ASSERT_TRUE(QFile::link(missing, file));
+        } else {
+            write(file, c.text);
+            if (c.worldWritable)
+                QFile::setPermissions(file, QFile(file).permissions() | QFileDevice::WriteOther | QFileDevice::ReadOther);
+        }
+        const PrivateServer::Result r = PrivateServer::Start();
+        EXPECT_FALSE(r.ok);
+        const QString where = c.line ? file + QStringLiteral(" 의 %1번째 줄").arg(c.line) : file + u':';
+        for (const QString& part : {where, QString::fromUtf8(c.words), QStringLiteral("서버를 시작하지 않습니다")})
+            EXPECT_TRUE(r.message.contains(part)) << part.toStdString() << " in " << r.message.toStdString();
+        EXPECT_FALSE(PrivateServer::Running());
+        ASSERT_TRUE(QFile::remove(file));
+    }
+
+    // Line ends of another system, a link to a file elsewhere, comments
+    // before the group, a folder of the name: read as the server reads them.
+    write(file, "[mysqld]\r\nmax_connections = 62\r\n");
+    const QString elsewhere = TestEnv::TempRoot() + QStringLiteral("/linked.cnf");
+    write(elsewhere, "[mariadbd]\nmax_user_connections=9\n");
+    ASSERT_TRUE(QFile::link(elsewhere, confd() + QStringLiteral("/linked.cnf")));
+    write(confd() + QStringLiteral("/commented.cnf"), "# mine\n; also mine\n\n[mysqld]\nwait_timeout=999\n");
+    ASSERT_TRUE(QDir().mkpath(confd() + QStringLiteral("/folder.cnf")));
+    ASSERT_TRUE(server.Start()) << server.Why().toStdString();
+    EXPECT_EQ(server.Value("SELECT @@max_connections"), QStringLiteral("62"));
+    EXPECT_EQ(server.Value("SELECT @@max_user_connections"), QStringLiteral("9"));
+    EXPECT_EQ(server.Value("SELECT @@wait_timeout"), QStringLiteral("999"));
+}
+
+// The data root moved after --serve-network: network.cnf named the
+// certificates it made by the old path, gone now, and the server would not
+// start. They are found in the moved folder; the owner's settings and TLS
+// are in effect, at the next start too, nothing taken for an edit.
+TEST(PrivateServerSettings, TheNetworkSetUpsCertificatesAreFoundWhereTheDataRootMoved)
+{
+    struct Back {
+        ~Back() { PrivateServer::Stop(); }
+    } back;
+    const PrivateServer::NetworkResult net = OfficeServer(QStringLiteral("counter1"));
+    ASSERT_TRUE(net.ok) << net.message.toStdString();
+    write(confd() + QStringLiteral("/replication.cnf"), "[mariadbd]\nmax_connections=63\n");
+    ASSERT_TRUE(PrivateServer::Stop().ok);
+    const QString before = AppEnv::AppPath(), after = before + QStringLiteral("-moved");
+    ASSERT_TRUE(QDir().rename(before, after));
+    qputenv("KORVEX_HOME", QFile::encodeName(after));
+    AppEnv::Reset();
+    ASSERT_EQ(PrivateServer::Dir(), after + QStringLiteral("/mysql"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        const PrivateServer::Result r = PrivateServer::Start();
+        ASSERT_TRUE(r.ok) << r.message.toStdString();
+        EXPECT_TRUE(r.settingsKept.isEmpty()) << r.settingsKept.toStdString();
+        EXPECT_EQ(OwnServer::AdminValue("SELECT @@have_ssl"), QStringLiteral("YES"));
+        EXPECT_EQ(OwnServer::AdminValue("SELECT @@require_secure_transport"), QStringLiteral("1"));
+        EXPECT_EQ(OwnServer::AdminValue("SELECT @@max_connections"), QStringLiteral("63"));
+        EXPECT_EQ(OwnServer::AdminValue("SELECT @@ssl_cert"), after + QStringLiteral("/mysql/tls/server.pem"));
+        EXPECT_FALSE(read(confd() + QStringLiteral("/network.cnf")).contains(QFile::encodeName(before + u'/')))
+            << read(confd() + QStringLiteral("/network.cnf")).toStdString();
+        if (start == 1) {
+            ASSERT_TRUE(PrivateServer::Stop().ok);
+        }
+    }
+}
+
+// --serve-network again on a network.cnf the server cannot start on (its
+// certificates gone), the firm's certificate named from the shell's folder:
+// the set-up is not stopped by the file it writes anew, and the server finds
+// the files wherever it runs from. Certificates that do not fit leave the
+// server running as it was, network.cnf unchanged, said in Korean.
+TEST(PrivateServerSettings, TheNetworkSetUpIsNotStoppedByItsOwnFormerFile)
+{
+    struct Back {
+        QString dir = QDir::currentPath();
+        ~Back()
+        {
+            QDir::setCurrent(dir);
+            PrivateServer::Stop();
+        }
+    } back;
+    ASSERT_TRUE(OfficeServer(QStringLiteral("counter1")).ok);
+    const QString firm = TestEnv::TempRoot() + QStringLiteral("/firm"), tls = PrivateServer::Dir() + QStringLiteral("/tls");
+    ASSERT_TRUE(QDir().mkpath(firm));
+    for (const char* name : {"server.pem", "server.key", "ca.pem", "ca.key"})
+        ASSERT_TRUE(QFile::copy(tls + u'/' + QLatin1String(name), firm + u'/' + QLatin1String(name)));
+    ASSERT_TRUE(PrivateServer::Stop().ok);
+    ASSERT_TRUE(QDir(tls).removeRecursively());
+    ASSERT_FALSE(PrivateServer::Start().ok);
+
+    ASSERT_TRUE(QDir::setCurrent(TestEnv::TempRoot()));
+    PrivateServer::NetworkOptions o;
+    o.workstations = {QStringLiteral("counter1")};
+    o.listen = QStringLiteral("127.0.0.1");
+    o.certFile = QStringLiteral("firm/server.pem");
+    o.keyFile = QStringLiteral("firm/server.key");
+    o.caFile = QStringLiteral("firm/ca.pem");
+    PrivateServer::NetworkResult net = PrivateServer::ServeNetwork(o);
+    ASSERT_TRUE(net.ok) << net.message.toStdString();
+    EXPECT_EQ(net.workstations.value(0).caFile, firm + QStringLiteral("/ca.pem"));
+    EXPECT_EQ(OwnServer::AdminValue("SELECT @@have_ssl"), QStringLiteral("YES"));
+    EXPECT_EQ(OwnServer::AdminValue("SELECT @@ssl_key"), firm + QStringLiteral("/server.key"));
+    const QByteArray working = read(confd() + QStringLiteral("/network.cnf"));
+
+    o.keyFile = QStringLiteral("firm/ca.key");
+    net = PrivateServer::ServeNetwork(o);
+    EXPECT_FALSE(net.ok);
+    for (const QString& part : {QStringLiteral("되돌렸습니다"), QStringLiteral("--key"), cMySQL::ConnectLogPath()})
+        EXPECT_TRUE(net.message.contains(part)) << part.toStdString() << " in " << net.message.toStdString();
+    EXPECT_EQ(read(confd() + QStringLiteral("/network.cnf")), working);
+    EXPECT_TRUE(PrivateServer::Running());
+    EXPECT_EQ(OwnServer::AdminValue("SELECT @@have_ssl"), QStringLiteral("YES"));
 }
