@@ -583,6 +583,95 @@ bool keptAside(MYSQL* conn, const QByteArray& t, const QByteArray& table, const 
 
 bool otherSessions(MYSQL* conn, QStringList* out, Error* err);
 
+// What a start puts back from a copy, written in dbversion before its first
+// change (back_NAME: the copy's rows, backnew_NAME: the rows stored since
+// that go with them, backkept_NAME: those kept in NAME_anew, backanew_NAME:
+// 1 where the table was made anew): a start killed meanwhile leaves them, so
+// the next start says what was done with the counts that were true, whether
+// it finds the copy still beside its table or already in place.
+struct PutBack {
+    long long inCopy = 0, moved = 0, differing = 0;
+    bool anew = false;
+    QStringList keys;
+};
+const char* const kPutBackMarks[] = {"back_", "backnew_", "backkept_", "backanew_"};
+QByteArray putBackRows(const QByteArray& t)
+{
+    QByteArray in;
+    for (const char* m : kPutBackMarks)
+        in += (in.isEmpty() ? "'" : ", '") + (m + t) + "'";
+    return "dbid IN (" + in + ")";
+}
+
+bool putBackRead(MYSQL* conn, const QByteArray& t, PutBack* p, bool* had, Error* err)
+{
+    QList<QPair<QByteArray, QByteArray>> rows;
+    Error why;
+    *had = false;
+    if (!fetchRows(conn, "SELECT dbid, ver FROM dbversion WHERE " + putBackRows(t), &rows, &why)) {
+        if (why.number == NoSuchTable)
+            return true;
+        if (err)
+            *err = why;
+        return false;
+    }
+    for (const auto& [dbid, ver] : rows) {
+        *had = *had || dbid == "back_" + t;
+        if (dbid == "back_" + t)
+            p->inCopy = ver.toLongLong();
+        else if (dbid == "backnew_" + t)
+            p->moved = ver.toLongLong();
+        else if (dbid == "backkept_" + t)
+            p->differing = ver.toLongLong();
+        else if (dbid == "backanew_" + t)
+            p->anew = ver.toInt() != 0;
+    }
+    return true;
+}
+
+bool putBackMarked(MYSQL* conn, const QByteArray& t, const PutBack& p, Error* err)
+{
+    const QByteArray n = QByteArray::number(p.inCopy), m = QByteArray::number(p.moved), d = QByteArray::number(p.differing);
+    return run(conn, "INSERT INTO dbversion (dbid, ver) VALUES ('back_" + t + "', " + n + "), ('backnew_" + t + "', " + m +
+                         "), ('backkept_" + t + "', " + d + "), ('backanew_" + t + "', " + (p.anew ? "1" : "0") +
+                         ") ON DUPLICATE KEY UPDATE ver = VALUES(ver)",
+               err);
+}
+
+bool putBackUnmarked(MYSQL* conn, const QByteArray& t, Error* err)
+{
+    Error why;
+    if (run(conn, "DELETE FROM dbversion WHERE " + putBackRows(t), &why) || why.number == NoSuchTable)
+        return true;
+    if (err)
+        *err = why;
+    return false;
+}
+
+QString putBackText(const QString& what, const QByteArray& t, const PutBack& p)
+{
+    auto number = [](long long n) { return QLocale(QLocale::Korean).toString(n); };
+    QString said = p.anew ? QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다 (이전 판의 "
+                                           "프로그램이 데이터베이스를 준비했을 때). 옮겨 두었던 %2건을 제자리에 두었습니다.")
+                          : QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝나 옮겨 두던 표가 남아 있었고, 그 표에 이 표에 "
+                                           "없는 자료가 있었습니다. 두 표 중 어느 쪽이 먼저 만들어졌는지 데이터베이스 서버의 기록으로 "
+                                           "알 수 없어, 자료를 잃지 않도록 옮겨 두었던 %2건을 제자리에 두었습니다. 그 사이 다른 "
+                                           "작업장에서 지운 자료가 다시 보이면 다시 지워 주세요.");
+    said = said.arg(what, number(p.inCopy));
+    const QString source = p.anew ? QStringLiteral("새로 만들어진 표") : QStringLiteral("원래 표");
+    if (p.moved > 0)
+        said += QStringLiteral(" %1에 그 뒤 저장된 %2건도 함께 옮겼습니다.").arg(source, number(p.moved));
+    if (p.differing > 0) {
+        QStringList keys = p.keys;
+        if (keys.size() < p.differing)
+            keys << QStringLiteral("…");
+        said += QStringLiteral(" %1의 %2건 (%3) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 %4 표에 따로 두었습니다. "
+                               "그 자료를 확인해 다시 입력해 주세요.")
+                    .arg(source, number(p.differing), keys.join(QStringLiteral(", ")), QString::fromLatin1(anewOf(t)));
+    }
+    return said;
+}
+
 // A table a start killed during its change left beside its copy (NAME_next,
 // NAME_keyed) or beside the table it replaced (NAME_old, NAME_unkeyed),
 // settled before the schema files could make a missing table anew; no table
@@ -616,7 +705,6 @@ bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringLi
         return false;
     auto known = [&](const QByteArray& a) { return at.value(a, -1) >= 0; };
     auto older = [&](const QByteArray& a, const QByteArray& b) { return known(a) && known(b) && at.value(a) < at.value(b); };
-    auto number = [](long long n) { return QLocale(QLocale::Korean).toString(n); };
     auto inPlace = [&](const QByteArray& table) {
         const NoKeyChecks off(conn);
         return off.Ok(err) && run(conn, "RENAME TABLE " + table + " TO " + t, err) && madeAt(conn, names, &at, err);
@@ -672,29 +760,65 @@ bool settleCopy(MYSQL* conn, const QByteArray& t, const QString& what, QStringLi
         if (!others->isEmpty())
             return true;
         // The mark helps where the record cannot tell: the table was dropped for the copy.
-        const bool anew = older(copy, t) || marked;
-        bool ok = false;
-        const long long inCopy = countOf(conn, "SELECT COUNT(*), 0 FROM " + copy, &ok, err);
-        Held stored;
-        if (!ok || !moveLacking(conn, copy, t, anewOf(t), &stored, err) || !swapIn(conn, t, copy, told, err) ||
-            !madeAt(conn, names, &at, err))
+        // What an earlier start cut short had counted stands: its moves are in the copy now.
+        PutBack p;
+        bool had = false;
+        if (!putBackRead(conn, t, &p, &had, err))
             return false;
-        QString said = anew ? QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다 (이전 판의 "
-                                             "프로그램이 데이터베이스를 준비했을 때). 옮겨 두었던 %2건을 제자리에 두었습니다.")
-                            : QStringLiteral("%1: 지난 시작이 이 표를 바꾸던 중에 끝나 옮겨 두던 표가 남아 있었고, 그 표에 이 표에 "
-                                             "없는 자료가 있었습니다. 두 표 중 어느 쪽이 먼저 만들어졌는지 데이터베이스 서버의 기록으로 "
-                                             "알 수 없어, 자료를 잃지 않도록 옮겨 두었던 %2건을 제자리에 두었습니다. 그 사이 다른 "
-                                             "작업장에서 지운 자료가 다시 보이면 다시 지워 주세요.");
-        said = said.arg(what, number(inCopy));
-        const QString source = anew ? QStringLiteral("새로 만들어진 표") : QStringLiteral("원래 표");
-        if (stored.moved > 0)
-            said += QStringLiteral(" %1에 그 뒤 저장된 %2건도 함께 옮겼습니다.").arg(source, number(stored.moved));
-        if (stored.differing > 0)
-            said += QStringLiteral(" %1의 %2건 (%3) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 %4 표에 따로 두었습니다. "
-                                   "그 자료를 확인해 다시 입력해 주세요.")
-                        .arg(source, number(stored.differing), stored.keys.join(QStringLiteral(", ")), QString::fromLatin1(anewOf(t)));
-        *told << said;
+        if (!had) {
+            p.anew = older(copy, t) || marked;
+            bool ok = false;
+            p.inCopy = countOf(conn, "SELECT COUNT(*), 0 FROM " + copy, &ok, err);
+            Held counted;
+            if (!ok || !moveLacking(conn, copy, t, {}, &counted, err, false))
+                return false;
+            p.moved = counted.moved;
+            p.differing = counted.differing;
+            if (!putBackMarked(conn, t, p, err))
+                return false;
+        }
+        Held stored;
+        if (!moveLacking(conn, copy, t, anewOf(t), &stored, err))
+            return false;
+        p.keys = stored.keys;
+        p.differing = std::max(p.differing, stored.differing);
+        if (!swapIn(conn, t, copy, told, err) || !madeAt(conn, names, &at, err))
+            return false;
+        *told << putBackText(what, t, p);
+        if (!putBackUnmarked(conn, t, err))
+            return false;
     }
+    // An earlier start killed after its copy took the table's place: said
+    // now, where the table holds what was put back (an older release's
+    // start in between may have dropped the copy instead).
+    PutBack p;
+    bool had = false;
+    if (!putBackRead(conn, t, &p, &had, err))
+        return false;
+    bool ok = true;
+    if (had && at.contains(t) && countOf(conn, "SELECT COUNT(*), 0 FROM " + t, &ok, err) >= p.inCopy && ok) {
+        QByteArrayList key;
+        QList<QByteArrayList> keys;
+        if (p.differing > 0) {
+            if (!primaryKey(conn, anewOf(t), &key, err))
+                return false;
+            QByteArray text;
+            for (const QByteArray& k : key)
+                text += (text.isEmpty() ? "`" : ", '/', `") + k + "`";
+            Error why;
+            if (!key.isEmpty() && !RawSql::Rows(conn, "SELECT CONCAT(" + text + ") FROM " + anewOf(t) + " ORDER BY 1 LIMIT 10", &keys, &why) &&
+                why.number != NoSuchTable) {
+                if (err)
+                    *err = why;
+                return false;
+            }
+        }
+        for (const QByteArrayList& k : keys)
+            p.keys << Cp949::ToUnicode(k.value(0));
+        *told << putBackText(what, t, p);
+    }
+    if (!ok || (had && !putBackUnmarked(conn, t, err)))
+        return false;
     return unmarkSwap(conn, t, err);
 }
 
@@ -1107,6 +1231,9 @@ Recorded RecordedFrom(const QList<QPair<QString, int>>& rows)
             r.release = ver;
         else if (dbid.startsWith(QLatin1Char('+')))
             r.copiesLeft << dbid.mid(1);
+        // A start cut short after putting a copy back: the next start says it.
+        else if (dbid.startsWith(QLatin1String("back_")))
+            r.copiesLeft << dbid;
         else
             names << dbid;
     }

@@ -1097,6 +1097,90 @@ TEST(SchemaSetup, ACopyBesideItsTableIsDroppedOnlyWhenTheServerRecordsTheTableOl
     }
 }
 
+// A start putting a copy back (the previous release's start killed between
+// the table's drop and the copy's rename, the table made anew by an older
+// schema step, a line stored there and another under a key the copy holds)
+// stopped before each statement of its swap, after the stored line went
+// into the copy: the next start (the database not yet current to a
+// workstation meanwhile) makes it whole and says once what was put back,
+// with the counts the cut start had found: the copy's lines, the line stored
+// since, the one kept in NAME_anew; the start after says nothing.
+TEST(SchemaSetup, ACopyPutBackByAStartCutShortIsSaidOnceByTheNextWithItsCounts)
+{
+    TestDb db;
+    REQUIRE_TEST_DB(db);
+    const struct {
+        QString table, what;
+    } kTables[] = {{QStringLiteral("sale"), QStringLiteral("매출 자료")}, {QStringLiteral("buy"), QStringLiteral("매입 자료")}};
+    const QString columns = QStringLiteral("code, ccode, pcode, qnt, dealdate");
+    for (const auto& c : kTables) {
+        int stop = 0;
+        for (;; ++stop) {
+            SCOPED_TRACE(c.table.toStdString() + " stopped before statement " + std::to_string(stop));
+            DumpedFirm firm(OlderFirm::Which::Released020);
+            ASSERT_TRUE(firm.Ok());
+            Session& s = firm.S();
+            const QString t = c.table;
+            auto exec = [&](const QStringList& sql) {
+                for (const QString& q : sql)
+                    ASSERT_TRUE(s.Exec(q)) << q.toStdString() << "\n" << s.Error().toStdString();
+            };
+            auto held = [&](const QString& table) {
+                return s.Scalar(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', BIT_XOR(CRC32(CONCAT_WS('|', %1)))) FROM %2").arg(columns, table));
+            };
+            const int rows = s.Scalar(QStringLiteral("SELECT COUNT(*) FROM %1").arg(t)).toInt();
+            ASSERT_GT(rows, 1);
+            const QString first = s.Scalar(QStringLiteral("SELECT MIN(code) FROM %1").arg(t));
+            exec(OlderSchemaStep::CopiedInto(t, -1, true, false) + QStringList{OlderSchemaStep::Later()} + OlderSchemaStep::Statements());
+            exec({QStringLiteral("INSERT INTO %1 (code, ccode, pcode, qnt, dealdate) VALUES ('261231000001', 'C9', 'P1', 4, '2026-12-31'), "
+                                 "('%2', 'C9', 'P1', 5, '2026-12-31')").arg(t, first)});
+            const QString copied = held(t + QStringLiteral("_next"));
+            bool stopped = false;
+            SchemaSetup::SwapStepHook = [&](const QString& table, int i) {
+                stopped = stopped || (table == t && i == stop);
+                return !stopped;
+            };
+            QString err;
+            SchemaSetup::Report report;
+            const bool made = SchemaSetup::Apply(s.Raw(), &err, SchemaSetup::SchemaDir(), &report);
+            SchemaSetup::SwapStepHook = nullptr;
+            if (!stopped) {
+                EXPECT_TRUE(made) << err.toStdString();
+                break;
+            }
+            ASSERT_FALSE(made);
+            SchemaSetup::Recorded recorded;
+            ASSERT_TRUE(SchemaSetup::ReadRecorded(s.Raw(), &recorded, &err)) << err.toStdString();
+            EXPECT_FALSE(recorded.Current());
+            ASSERT_TRUE(SchemaSetup::Apply(s.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+            // Every line of the copy, the line stored since beside them, the other kept aside.
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT CONCAT(COUNT(*), ' ', BIT_XOR(CRC32(CONCAT_WS('|', %1)))) FROM %2 WHERE code <> "
+                                              "'261231000001'").arg(columns, t)),
+                      copied);
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', code, qnt)) FROM %1 WHERE ccode = 'C9'").arg(t)),
+                      QStringLiteral("261231000001 4"));
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT GROUP_CONCAT(CONCAT_WS(' ', code, qnt)) FROM %1_anew").arg(t)), first + QStringLiteral(" 5"));
+            const QStringList said = report.told.filter(QStringLiteral("제자리에 두었습니다"));
+            ASSERT_EQ(said.size(), 1) << report.told.join(QLatin1Char('\n')).toStdString();
+            for (const QString& part :
+                 {c.what + QStringLiteral(": 지난 시작이 이 표를 바꾸던 중에 끝난 뒤 빈 표가 새로 만들어져 있었습니다"),
+                  QStringLiteral("옮겨 두었던 %1건을 제자리에 두었습니다").arg(QLocale(QLocale::Korean).toString(rows)),
+                  QStringLiteral("그 뒤 저장된 1건도 함께 옮겼습니다"),
+                  QStringLiteral("1건 (%1) 은 같은 번호의 자료가 이미 있어 옮기지 못하고 %2_anew 표에 따로 두었습니다").arg(first, t)})
+                EXPECT_TRUE(said.first().contains(part)) << part.toStdString() << " in " << said.first().toStdString();
+            EXPECT_EQ(s.Scalar(QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND "
+                                              "TABLE_NAME IN ('%1_next', '%1_old')").arg(t)),
+                      QStringLiteral("0"));
+            ASSERT_TRUE(SchemaSetup::ReadRecorded(s.Raw(), &recorded, &err)) << err.toStdString();
+            EXPECT_TRUE(recorded.Current());
+            ASSERT_TRUE(SchemaSetup::Apply(s.Raw(), &err, SchemaSetup::SchemaDir(), &report)) << err.toStdString();
+            EXPECT_TRUE(report.told.isEmpty()) << report.told.join(QLatin1Char('\n')).toStdString();
+        }
+        // Its child's key dropped, the rename, the key added, the replaced table dropped.
+        EXPECT_EQ(stop, 4) << c.table.toStdString();
+    }
+}
+
 // An earlier start whose session still runs its change (killed during a
 // statement the server finishes first) holds the change's lock: the start
 // waits the bound for it, then says in Korean that the earlier start is
