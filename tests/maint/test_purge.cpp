@@ -1865,7 +1865,8 @@ TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
     // The purge killed with the server: its job row taken, its cut-off noted
     // in the settings (undone last, so held to the end of the rollback), the
     // sales deleted, and a long work after them (a table of this test's own
-    // shaped as the sales, many rows) that keeps the rollback going a while.
+    // shaped as the sales, many rows) that keeps the rollback going a while:
+    // past two runs' lock waits and the window's tick on a loaded machine.
     {
         MYSQL* killedPurge = Root();
         ASSERT_TRUE(killedPurge);
@@ -1873,7 +1874,7 @@ TEST_F(PurgeBesideTheWindow, APurgeRightAfterACrashWaitsForTheServersRecovery)
         ASSERT_EQ(Run(killedPurge, "CREATE TABLE long_work LIKE sale"), QString());
         ASSERT_EQ(Run(killedPurge, "INSERT INTO long_work (code, ocode, scode, ccode, pcode, qnt, total, dealdate, gatype) "
                                    "SELECT CONCAT('21', LPAD(seq, 10, '0')), 1, 1, 'C0000001', 'P00001', 1, 10, '2021-03-01', 0 "
-                                   "FROM seq_1_to_300000"),
+                                   "FROM seq_1_to_900000"),
                   QString());
         ASSERT_EQ(Run(killedPurge, "START TRANSACTION"), QString());
         ASSERT_EQ(Run(killedPurge, "SELECT name FROM job_guard WHERE name = 'purge' FOR UPDATE"), QString());
