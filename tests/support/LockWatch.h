@@ -81,8 +81,11 @@ public:
     // the state (ms)|statement"; empty when it waits for none.
     QString TableWait(unsigned long session)
     {
+        // A statement sent with no table wait (the program's probe of a held
+        // table, an action's later statements) is in that state for an instant
+        // only, and is seen there on a loaded machine: no wait.
         return RawValue(m_c, QStringLiteral("SELECT CONCAT(TIME_MS, '|', INFO) FROM information_schema.PROCESSLIST WHERE ID = %1 "
-                                            "AND STATE LIKE 'Waiting for%lock%'")
+                                            "AND STATE LIKE 'Waiting for%lock%' AND INFO NOT LIKE '%lock_wait_timeout = 0 FOR %'")
                                  .arg(session));
     }
     bool Run(const QByteArray& sql) { return m_c && mysql_real_query(m_c, sql.constData(), sql.size()) == 0; }
