@@ -107,6 +107,12 @@ void FrmTool_LockMon::Form_Load()
 {
     const QString closed = CommonOptions::Get(CommonOptions::CloseMonth);
     m_sFirstOpen = modLockMon::FirstOpenMonth(closed);
+    // Unread (a table held, told by the read): nothing proposed to close.
+    if (m_sFirstOpen.isEmpty()) {
+        btnLock->setEnabled(false);
+        btnUnLock->setEnabled(false);
+        return;
+    }
     if (m_sFirstOpen == QLatin1String("000000")) {
         const QDate today = Clock::Today();
         htYear->SetText(QString::number(today.year()));

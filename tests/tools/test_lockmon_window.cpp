@@ -7,6 +7,7 @@
 #include "tools/FrmTool_LockMon.h"
 #include "ui/controls/HCText.h"
 #include "support/HeldTable.h"
+#include "support/TableHold.h"
 #include "support/Patience.h"
 #include <QDialog>
 #include <QElapsedTimer>
@@ -48,6 +49,43 @@ TEST_F(LockMonWindowTest, NothingRecordedNothingToClose)
     EXPECT_EQ(f->htMon->Text(), QString::number(QDate::currentDate().month()));
     EXPECT_EQ(f->FirstOpenMonth(), QStringLiteral("000000"));
     f->Unload();
+}
+
+// Opened while another session holds the sales, the window's first read
+// is told once as behind a held table: no "nothing recorded" after it, no
+// month proposed, nothing to close from a reading that failed. Let go, it
+// proposes the first month with lines.
+TEST_F(LockMonWindowTest, OpenedBehindAHeldTableIsToldOnceAndProposesNothing)
+{
+    REQUIRE_TEST_DB(db);
+    AddCustomer(QStringLiteral("C1"));
+    AddBase(QStringLiteral("C1"), QStringLiteral("000000"), 0, 100);
+    AddLine(1, "S1", "C1", "2023-07-15", 50);
+    cMySQL& c = modMySQL_Func::MainConnection();
+    for (const TableHold::Kind kind : TableHold::kEvery) {
+        SCOPED_TRACE(TableHold::Named(kind));
+        ASSERT_TRUE(c.Execute(QStringLiteral("SET SESSION lock_wait_timeout = 1")).Ok());
+        TableHold hold(db.Name(), QStringLiteral("sale"), kind);
+        ASSERT_TRUE(hold.Holding()) << hold.Why().toStdString();
+        FrmTool_LockMon* f = nullptr;
+        cMySQL::ReportScope::NewAction();
+        ExpectToldOnceBehind(hold, c, [&] { f = open(); });
+        ASSERT_NE(f, nullptr);
+        EXPECT_FALSE(f->btnLock->isEnabled());
+        EXPECT_FALSE(f->btnUnLock->isEnabled());
+        hold.Release();
+        f->Unload();
+        QCoreApplication::processEvents();
+        TestEnv::Clear();
+        cMySQL::ReportScope::NewAction();
+        f = open();
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << lastBox().toStdString();
+        EXPECT_EQ(f->htYear->Text(), QStringLiteral("2023"));
+        EXPECT_EQ(f->htMon->Text(), QStringLiteral("07"));
+        EXPECT_TRUE(f->btnLock->isEnabled());
+        f->Unload();
+        QCoreApplication::processEvents();
+    }
 }
 
 TEST_F(LockMonWindowTest, CloseRefuseAndRelease)

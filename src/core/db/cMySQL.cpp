@@ -831,8 +831,11 @@ bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
     // whole wait for it, and another try would wait it again. Told as
     // such also where the statement set its own waits (a job's look that
     // does not wait is refused by the table, not by the job).
+    // A commit waits for no row: its 1205 is a backup's lock (FLUSH TABLES
+    // WITH READ LOCK, BACKUP STAGE), and the server rolled the transaction
+    // back; sent again it would end nothing and read as stored.
     auto tableLocked = [&] {
-        if (number != 1205 || !tableHeld(q))
+        if (number != 1205 || (q != "COMMIT" && !tableHeld(q)))
             return false;
         number = ErrTableLocked;
         noteTableLocked();

@@ -473,6 +473,10 @@ QString FirstOpenMonth(const QString& sCloseMonth)
         "SELECT MIN(dealdate) AS d FROM sale UNION ALL SELECT MIN(dealdate) FROM buy"
         " UNION ALL SELECT MIN(dealdate) FROM receive UNION ALL SELECT MIN(dealdate) FROM payment"
         " UNION ALL SELECT MIN(dealdate) FROM invn_edit ORDER BY d"));
+    if (!q.Ok()) {
+        cMySQL::ReportStatementFailure(q.ErrorNumber(), q.ErrorText(), q.Sql());
+        return {};
+    }
     QString first;
     for (const SqlRow& r : q.Rows())
         if (first.isEmpty())

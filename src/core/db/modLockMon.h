@@ -39,7 +39,8 @@ QString TypedMonth(const QString& sYear, const QString& sMon);
 
 // The first open month "yyyy-mm": the month after the closing month, or,
 // when nothing is closed, the month of the earliest recorded date; "000000"
-// when nothing at all is recorded.
+// when nothing at all is recorded; empty when the dates could not be read
+// (the read's failure told).
 QString FirstOpenMonth(const QString& sCloseMonth);
 
 // True when the typed month "yyyy-mm" is closed (base of the next month).

@@ -8,6 +8,7 @@
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "support/LockWatch.h"
+#include "support/OwnServer.h"
 #include "support/SourceScan.h"
 #include "support/TableHold.h"
 #include "support/TestEnv.h"
@@ -636,6 +637,76 @@ TEST_F(TransactionTest, AnActionWaitsOutAHeldTableOnce)
     TestEnv::Clear();
     EXPECT_EQ(c().Query(QStringLiteral("SELECT COUNT(*) FROM tl")).Value(), QStringLiteral("1"));
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+}
+
+// A backup's lock taken once the save's statements ran holds its commit:
+// the commit that waited it out is rolled back by the server, so the save
+// is told once as behind a held table and stores nothing, never sent again
+// as a commit (that would end nothing and read as stored). The lock holds
+// a whole server: the test's own.
+TEST_F(TransactionTest, ACommitHeldByABackupLockIsToldOnceAndStoresNothing)
+{
+    struct Case {
+        const char* name;
+        std::vector<QByteArray> take;
+        QByteArray release;
+    };
+    const Case cases[] = {
+        {"FLUSH TABLES WITH READ LOCK", {"FLUSH TABLES WITH READ LOCK"}, "UNLOCK TABLES"},
+        {"BACKUP STAGE BLOCK_COMMIT", {"BACKUP STAGE START", "BACKUP STAGE BLOCK_COMMIT"}, "BACKUP STAGE END"},
+    };
+    OwnServer server;
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    ASSERT_TRUE(server.Admin("CREATE TABLE firm.tl (id INT PRIMARY KEY, memo VARCHAR(40)) ENGINE=InnoDB")) << server.Why().toStdString();
+    std::unique_ptr<cMySQL> own = server.Connect();
+    ASSERT_TRUE(own);
+    ASSERT_TRUE(own->Execute(QStringLiteral("SET SESSION lock_wait_timeout = 1")).Ok());
+    MYSQL* holder = mysql_init(nullptr);
+    const QByteArray so = QFile::encodeName(OwnServer::Socket());
+    ASSERT_TRUE(mysql_real_connect(holder, "localhost", "root", nullptr, "firm", 0, so.constData(), 0));
+    auto hold = [&](const QByteArray& sql) {
+        EXPECT_EQ(mysql_real_query(holder, sql.constData(), (unsigned long)sql.size()), 0) << sql.constData() << ": " << mysql_error(holder);
+    };
+    int id = 0;
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        ++id;
+        cMySQL::ReportScope::NewAction();
+        TestEnv::Clear();
+        int tries = 0;
+        const SqlResult r = SqlTransaction::Run(
+            [&](SqlTransaction& tx) {
+                ++tries;
+                if (!tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {id, QStringLiteral("held")}).Ok())
+                    return false;
+                for (const QByteArray& s : k.take)
+                    hold(s);
+                return true;
+            },
+            3, own.get());
+        EXPECT_FALSE(r.Ok()) << "a rolled-back commit read as stored";
+        EXPECT_EQ(r.ErrorNumber(), cMySQL::ErrTableLocked);
+        EXPECT_EQ(tries, 1);
+        hold(k.release);
+        EXPECT_EQ(server.Value("SELECT COUNT(*) FROM firm.tl WHERE id = " + QByteArray::number(id)), QStringLiteral("0"));
+        QStringList shown;
+        for (const TestEnv::Box& b : TestEnv::Boxes())
+            shown << b.prompt;
+        ASSERT_EQ(shown.size(), 1) << shown.join(QStringLiteral("\n----\n")).toStdString();
+        EXPECT_TRUE(shown[0].contains(cMySQL::TableLockedText())) << shown[0].toStdString();
+        // The lock gone, the next save stores once.
+        cMySQL::ReportScope::NewAction();
+        TestEnv::Clear();
+        EXPECT_TRUE(SqlTransaction::Run(
+                        [&](SqlTransaction& tx) {
+                            return tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {id, QStringLiteral("again")}).Ok();
+                        },
+                        3, own.get())
+                        .Ok());
+        EXPECT_EQ(server.Value("SELECT GROUP_CONCAT(memo) FROM firm.tl WHERE id = " + QByteArray::number(id)), QStringLiteral("again"));
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+    }
+    mysql_close(holder);
 }
 
 // Work beside a window: a connection of its own opened on the worker's
