@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -120,6 +122,20 @@ public:
         setGeometry(left, f, w, m_s->viewport()->height() + (h->isVisible() ? h->height() : 0));
         raise();
         verticalScrollBar()->setValue(m_s->verticalScrollBar()->value());
+        // The open editor of a frozen cell follows the cell when columns
+        // before it changed width (a figure widened its column as the line
+        // was stored): the grid placed it by this view's widths before they
+        // were taken over.
+        if (editingFrozenCell()) {
+            const QModelIndex at = m_s->currentIndex();
+            QWidget* ed = m_s->indexWidget(at);
+            if (ed && ed->parentWidget() == viewport()) {
+                QStyleOptionViewItem opt;
+                opt.initFrom(m_s);
+                opt.rect = visualRect(at);
+                m_s->itemDelegateForIndex(at)->updateEditorGeometry(ed, opt, at);
+            }
+        }
     }
 
 protected:

@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -565,6 +567,17 @@ public:
             auto* le = new QLineEdit(parent);
             le->setFrame(false);
             if (!IsNumericType(ts.type) && ts.maxEditLen > 0) le->setMaxLength(ts.maxEditLen);
+            if (IsNumericType(ts.type)) {
+                // A number cell takes what makes a number, never a word ("제트").
+                static const QRegularExpression kNumber(QStringLiteral("\\s*[+-]?[0-9,]*(\\.[0-9]*)?\\s*"));
+                static const QRegularExpression kWhole(QStringLiteral("\\s*[+-]?[0-9,]*\\s*"));
+                static const QRegularExpression kPercent(QStringLiteral("\\s*[+-]?[0-9,]*(\\.[0-9]*)?\\s*%?\\s*"));
+                const QRegularExpression& form = ts.type == fpSpread::CT_Percent ? kPercent
+                                                 : ts.type == fpSpread::CT_Integer ? kWhole
+                                                                                   : kNumber;
+                le->setValidator(new QRegularExpressionValidator(form, le));
+                le->setAttribute(Qt::WA_InputMethodEnabled, false);
+            }
             w = le;
         }
         // Opened by a composition: the grid keeps the focus until it is
@@ -648,6 +661,24 @@ public:
         if (ts.type == fpSpread::CT_Button) {
             paintButton(p, opt, idx, ts);
             return;
+        }
+        // A cell the frozen columns show of a span that reaches past them
+        // (a total row's summary) draws the span's text as the grid lays it
+        // out, not cut at the frozen cell: the part past them shows in the
+        // grid beside them.
+        if (opt.widget && opt.widget != m_s && m_s->columnSpan(idx.row(), idx.column()) > 1) {
+            const QRect inGrid = m_s->visualRect(idx);
+            if (inGrid.width() > opt.rect.width()) {
+                // the span's text is its first cell's
+                int lead = idx.column();
+                while (lead > 0 && m_s->visualRect(idx.siblingAtColumn(lead - 1)) == inGrid)
+                    --lead;
+                const QRect span = inGrid.translated(m_s->horizontalHeader()->offset(), 0);
+                QStyleOptionViewItem o(opt);
+                o.rect = QRect(span.left(), opt.rect.top(), span.width(), opt.rect.height());
+                QStyledItemDelegate::paint(p, o, idx.siblingAtColumn(lead));
+                return;
+            }
         }
         // A multi-line cell in a row of more than one line wraps its text
         // rather than cutting it at the right.
@@ -1948,10 +1979,24 @@ bool totalRow(const SpreadModel& m, int row)
     const auto tag = x.tags.find(0);
     return (tag != x.tags.end() && !tag->second.isEmpty()) || ((x.rowStyle.has & SB_Bold) && x.rowStyle.bold);
 }
+
+// Whether the first text of a column in those rows (of the first few) is a
+// date (or a date and time) as the lists show one.
+bool datesIn(const SpreadModel& m, int c, int from, int to)
+{
+    static const QRegularExpression kDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$"));
+    for (int r = from; r <= std::min(to, from + 63); ++r) {
+        const QString t = m.text(c, r);
+        if (!t.isEmpty())
+            return kDate.match(t).hasMatch();
+    }
+    return false;
+}
 }
 
 // The other numeric columns than percentages and codes widen to the widest
-// figure of their total rows too, so that no total shows cut ("749,699,6…").
+// figure of their rows too, total rows and lines, so that no figure shows
+// cut ("749,699,6…").
 void fpSpread::FitFigureColumns(int firstRow, int lastRow)
 {
     bool widened = false;
@@ -1971,7 +2016,9 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
         // The figures of a total row (tagged or bold), the largest of a
         // column and drawn bold, show whole wherever the row lies.
         const bool figure = !percent && !code && IsNumericType(CellTypeAt(c, 1));
-        if (!percent && !code && !figure)
+        // A column of dates is read as figures are: whole ("2026-12-31", never "202…").
+        const bool date = !percent && !code && !figure && datesIn(*m_model, c, std::max(1, firstRow), rows);
+        if (!percent && !code && !figure && !date)
             continue;
         // the longest texts by length are the widest in digits
         int longest = 0;
@@ -1988,6 +2035,26 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
             }
             if (len == longest && len > 0 && at.size() < 8)
                 at.push_back(r);
+        }
+        // A line's figure shows whole too (a sale of hundreds of millions):
+        // the longest as stored, the figures a row shows by their digits.
+        if (figure) {
+            int plainLongest = 0;
+            std::vector<int> plain;
+            for (int r = std::max(1, firstRow); r <= rows; ++r) {
+                const int len = int(m_model->text(c, r).size());
+                if (len < plainLongest || len == 0 || totalRow(*m_model, r))
+                    continue;
+                if (rowHeight(r - 1) <= 0 || columnSpan(r - 1, c - 1) > 1 || (c > 1 && columnSpan(r - 1, c - 2) > 1))
+                    continue;
+                if (len > plainLongest) {
+                    plainLongest = len;
+                    plain.clear();
+                }
+                if (plain.size() < 8)
+                    plain.push_back(r);
+            }
+            at.insert(at.end(), plain.begin(), plain.end());
         }
         // As the cell's own delegate measures it (its font, bold in a
         // total row, and the style's margins), beside the grid line.
@@ -2144,7 +2211,21 @@ void fpSpread::GiveWay()
 // included, shows only the end of a column beside them.
 void fpSpread::updateGeometries()
 {
+    // The view's own range stops short of the far end taken here: a grid
+    // scrolled to that end would be put back a column by it (the next click
+    // landing on another cell) before the end is taken again.
+    QScrollBar* bar = horizontalScrollBar();
+    const int was = bar->value();
+    const bool held = bar->blockSignals(true);
     QTableView::updateGeometries();
+    bar->blockSignals(held);
+    const auto keep = qScopeGuard([this, bar, was] {
+        const int to = std::clamp(was, bar->minimum(), bar->maximum());
+        if (bar->value() != to)
+            bar->setValue(to);
+        else if (to != was)
+            emit bar->valueChanged(to);
+    });
     const int n = FrozenColumns::Count(this);
     if (n <= 0 || horizontalScrollMode() != ScrollPerPixel)
         return;
@@ -2152,7 +2233,6 @@ void fpSpread::updateGeometries()
     for (int c = 0; c < n && c < model()->columnCount(); ++c)
         if (!isColumnHidden(c))
             fixed += columnWidth(c);
-    QScrollBar* bar = horizontalScrollBar();
     const int end = bar->maximum();
     if (fixed <= 0 || fixed >= viewport()->width() || end <= bar->minimum())
         return;
