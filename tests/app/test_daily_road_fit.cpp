@@ -195,8 +195,8 @@ TEST_F(DailyRoadFit, EachWindowWithACustomerOfLongParticularsFitsTheScreenAndRea
             const QAbstractItemView* shows = frozen ? static_cast<const QAbstractItemView*>(lead) : g;
             const QRect cell = shows->visualRect(at);
             const QRect edAt(ed->mapTo(shows->viewport(), QPoint(0, 0)), ed->size());
-            EXPECT_TRUE(cell.contains(edAt.center())) << "the editor " << ondisplay::Rect(edAt) << " over its cell "
-                                                      << ondisplay::Rect(cell);
+            EXPECT_TRUE(cell.adjusted(-2, -2, 2, 2).contains(edAt) && edAt.width() * 2 > cell.width())
+                << "the editor " << ondisplay::Rect(edAt) << " over its cell " << ondisplay::Rect(cell);
         }
         for (const auto& box : TestEnv::Boxes())
             ADD_FAILURE() << "box: " << box.prompt.toStdString();

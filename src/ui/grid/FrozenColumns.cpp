@@ -2,6 +2,7 @@
 #include "ui/grid/fpSpread.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -68,6 +69,7 @@ public:
         });
         connect(s->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& cur) { keepInSight(cur.column()); });
+        followSpans();
         sync(true);
     }
 
@@ -75,7 +77,17 @@ public:
     void setFrozen(int n)
     {
         m_n = n;
+        followSpans();
         sync(true);
+    }
+    void followSpans()
+    {
+        clearSpans();
+        for (const QRect& s : m_s->CellSpans()) {
+            const int cols = std::min(s.width(), m_n - s.x() + 1);
+            if (s.x() >= 1 && s.y() >= 1 && s.x() <= m_n && (cols > 1 || s.height() > 1))
+                setSpan(s.y() - 1, s.x() - 1, s.height(), cols);
+        }
     }
 
     // Columns, sizes and place from the grid; rows too when asked.
@@ -304,5 +316,11 @@ QRect FrozenRect(const fpSpread* sp, const QModelIndex& index)
 {
     FrozenView* v = viewOf(sp);
     return v ? v->visualRect(index) : QRect();
+}
+
+void FollowSpans(fpSpread* sp)
+{
+    if (FrozenView* v = viewOf(sp))
+        v->followSpans();
 }
 }

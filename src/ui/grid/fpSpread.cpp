@@ -1128,6 +1128,16 @@ void fpSpread::syncSpans()
     clearSpans();
     for (const Span& s : m_model->spans)
         if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.nr, s.nc);
+    FrozenColumns::FollowSpans(this);
+}
+
+std::vector<QRect> fpSpread::CellSpans() const
+{
+    std::vector<QRect> out;
+    out.reserve(m_model->spans.size());
+    for (const Span& s : m_model->spans)
+        out.emplace_back(s.col, s.row, s.nc, s.nr);
+    return out;
 }
 
 // The header keeps a default below its minimum at the minimum, so every new

@@ -82,6 +82,7 @@
 #include <QTableView>
 #include <memory>
 #include <utility>
+#include <QRect>
 #include <vector>
 
 class SpreadModel;
@@ -349,6 +350,8 @@ public:
     void RemoveCellSpan(int col, int row);
     // The span that covers (col, row); false when none.
     bool GetCellSpan(int col, int row, int* anchorCol, int* anchorRow, int* numCols, int* numRows) const;
+    // Every span: x, y its first column and row, width and height its columns and rows.
+    std::vector<QRect> CellSpans() const;
 
     // --- behaviour ---
     // 0 normal, 1 read only, 2 row mode, 3 single selection, 4 multi, 5 extended.

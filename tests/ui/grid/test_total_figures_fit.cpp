@@ -212,3 +212,43 @@ TEST(fpSpread, RowNumbersAndTotalsBesideFrozenColumns)
     check("9 rows again");
     EXPECT_EQ(head->width(), designed);
 }
+
+// A total row's summary spans from the frozen columns past them: where they
+// lie it shows as the grid unfrozen shows it, one cell with its text
+// running on (not "이월: 0 매…" cut at the first frozen cell, nor crossed by
+// the frozen cells' lines).
+TEST(fpSpread, ASpanFromTheFrozenColumnsPastThemShowsItsTextWhole)
+{
+    enum { Name = 1, Date, Kind, Staff, Last = 10 };
+    fpSpread sp;
+    sp.SetMaxCols(Last);
+    sp.SetMaxRows(3);
+    for (int c = 1; c <= Last; ++c)
+        sp.SetColWidth(c, 8);
+    sp.SetText(Name, 1, QStringLiteral("가나다라"));
+    sp.SetText(Date, 1, QStringLiteral("2026-12-31"));
+    sp.SetText(Name, 3, QStringLiteral("[합 계]"));
+    sp.SetText(Date, 3, QStringLiteral("이월: 0   매입: -987,654,321   출금: 0   매출: 987,654,321   입금: 0"));
+    sp.AddCellSpan(Date, 3, Last - Date + 1, 1);
+    sp.resize(700, 200);
+    sp.show();
+    QApplication::processEvents();
+    const QImage plain = sp.grab().toImage();
+    FrozenColumns::Freeze(&sp, Staff);
+    QApplication::processEvents();
+    const QTableView* frozen = FrozenColumns::View(&sp);
+    ASSERT_TRUE(frozen && frozen->isVisible());
+    const QImage shown = sp.grab().toImage();
+    // The summary's part under the frozen columns, inside their edge.
+    const QRect cell = sp.visualRect(sp.model()->index(2, Date - 1));
+    const QPoint origin = sp.viewport()->mapTo(&sp, QPoint(0, 0));
+    const int edge = frozen->mapTo(&sp, QPoint(frozen->width(), 0)).x();
+    const QRect part(origin.x() + cell.left() + 1, origin.y() + cell.top() + 1, edge - 3 - (origin.x() + cell.left() + 1),
+                     cell.height() - 2);
+    ASSERT_GT(part.width(), 2 * sp.columnWidth(Date - 1)) << "the frozen columns cover more of it than its first cell";
+    int differ = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            differ += plain.pixel(x, y) != shown.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "of " << part.width() * part.height() << " pixels of the summary under the frozen columns";
+}
