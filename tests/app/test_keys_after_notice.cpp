@@ -10,6 +10,7 @@
 #include "StartedMain.h"
 #include "app/AppWindows.h"
 #include "app/ShellExtras.h"
+#include "app/ShellDialogs.h"
 #include "app/ShellForms.h"
 #include "app/frmMain.h"
 #include "app/modMain.h"
@@ -26,6 +27,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <memory>
 
 namespace {
 class KeysAfterNotice : public StartedMainTest {};
@@ -72,6 +74,66 @@ TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
             EXPECT_EQ(recv->fbCust()->CODE(), QStringLiteral("C0000001")) << "the customer typed after the key";
         }
         EXPECT_EQ(sale->fbCust()->txtName()->text(), QString()) << "nothing typed into the voucher's customer box";
+        FormRegistry::UnloadAll();
+        delete main.data();
+        QApplication::processEvents();
+    }
+}
+
+// The notice holds the keys once it shows: Enter or Esc closes it, as its
+// button does, typed at a clerk's pace or ahead, and the keys typed after
+// them reach the main window the start makes next (Ctrl+R opens 입금전표,
+// whose customer box takes the name). Neither key ticks "더이상 보지않기":
+// the notice shows again at the next login.
+TEST_F(KeysAfterNotice, EnterOrEscClosesTheNoticeAndTheKeysAfterItReachTheMainWindow)
+{
+    if (!ondisplay::OnTheDisplay()) {
+        ondisplay::RunOnDisplay(ondisplay::CurrentTest(), QSize(1024, 768), &ondisplay::kLoaded);
+        return;
+    }
+    REQUIRE_FIRM();
+    ASSERT_TRUE(serverkeys::Available());
+    LogIn();
+    for (const char* closing : {"Enter", "Esc"})
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(std::string(closing) + (ahead ? ", typed ahead" : ", at a normal pace"));
+        std::unique_ptr<serverkeys::Typist> clerk;
+        bool shown = false, closedByMouse = false;
+        QTimer::singleShot(0, [&] {
+            QPointer<QWidget> notice = FormRegistry::Find(QStringLiteral("frmIntroMsg"));
+            if (!notice || !QTest::qWaitForWindowActive(notice))
+                return;
+            shown = true;
+            clerk = std::make_unique<serverkeys::Typist>(
+                serverkeys::Keys(QString::fromLatin1(closing) + QStringLiteral(" Ctrl+R 한빛 Enter")), 0, ahead ? 8 : 150);
+            // A notice the keys leave open is closed here, so that the run goes on to fail.
+            QTimer::singleShot(8000, [notice, &closedByMouse] {
+                if (notice && notice->isVisible())
+                    if (auto* b = notice->findChild<QPushButton*>(QStringLiteral("btnClose"))) {
+                        closedByMouse = true;
+                        b->click();
+                    }
+            });
+        });
+        modMain::Hooks().ShowIntroMsg();
+        ASSERT_TRUE(shown) << "the notice shown and active";
+        EXPECT_FALSE(closedByMouse) << "closed by " << closing;
+        MakeMain();
+        ASSERT_TRUE(clerk);
+        EXPECT_TRUE(QTest::qWaitFor([&clerk] { return clerk->Done(); }, 20000));
+        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor(&TypeAhead::Idle, 5000));
+        QTest::qWait(ondisplay::kLoaded.slowMs * 4 + 300);
+        auto* recv = qobject_cast<FrmSlip_recv*>(FormRegistry::Find(QStringLiteral("FrmSlip_recv")));
+        EXPECT_TRUE(recv && recv->isVisible()) << "입금전표 opened by the key typed after " << closing;
+        if (recv) {
+            EXPECT_EQ(recv->fbCust()->CODE(), QStringLiteral("C0000001")) << "the customer typed after the key";
+        }
+        auto* sale = qobject_cast<FrmSlip_sale*>(FormRegistry::Find(QStringLiteral("FrmSlip_sale")));
+        if (sale) {
+            EXPECT_EQ(sale->fbCust()->txtName()->text(), QString()) << "nothing typed into the voucher's customer box";
+        }
+        EXPECT_TRUE(frmIntroMsg::ShouldShow()) << "the notice shows again at the next login";
         FormRegistry::UnloadAll();
         delete main.data();
         QApplication::processEvents();
