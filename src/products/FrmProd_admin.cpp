@@ -280,9 +280,8 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
                 }
             }));
     connect(classManage, &QPushButton::clicked, this, Slot("btnClassManage_Click", [this] {
-                if (!ProductClassForms::OpenClassTree(this))
-                    return;
-                modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 1);
+                if (ProductClassForms::OpenClassTree(this))
+                    classesChanged();
             }));
     connect(setSave, &QPushButton::clicked, this, Slot("btnProdSetSave_Click", [this] { openEditor(-1, QString()); }));
     connect(baseInvn, &QPushButton::clicked, this, Slot("btnBaseInvn_Click", [] {
@@ -532,7 +531,9 @@ void FrmProd_admin::openEditor(int mode, const QString& code)
     // mode -1: a new set, -2/-3: a set edited or copied; the set editor is
     // a window of its own.
     if (mode < 0) {
-        ProductClassForms::OpenSetEditor(-mode, mode == -1 ? GetClassCode(-2) : QString(), this, code);
+        const QString cls = mode == -1 ? GetClassCode(-2) : QString();
+        if (!ProductClassForms::OpenSetEditor(-mode, cls, this, code) && mode == -1 && cls.isEmpty())
+            classesChanged();
         spList()->setFocus();
         return;
     }
@@ -552,8 +553,22 @@ void FrmProd_admin::openEditor(int mode, const QString& code)
 
 void FrmProd_admin::btnRecAdd_Click()
 {
-    if (!ProductGrid::RefusedWithoutClass(m_spCList, GetClassCode(-2)))
-        openEditor(1, QString());
+    if (ProductGrid::RefusedWithoutClass(m_spCList, GetClassCode(-2)))
+        return;
+    // No class at all: the class tree the box asks for, not the editor.
+    if (ProductClassForms::ClassTreeFirst(this)) {
+        classesChanged();
+        m_spCList->setFocus();
+        return;
+    }
+    openEditor(1, QString());
+}
+
+void FrmProd_admin::classesChanged()
+{
+    modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 1);
+    Refresh_SheetC();
+    Refresh_SheetP(GetClassCode(-2));
 }
 
 void FrmProd_admin::btnRecEdit_Click() { OpenProdEditor(2); }
