@@ -321,6 +321,13 @@ void FrmProd_admin::Form_Load()
     m_ready = false;
     for (HCText* t : m_filter)
         t->SetText(QString());
+    // Read for its prices: on a narrow screen the columns before them give
+    // way, the short ones first, the size and the name (read in every row)
+    // last and never below a typical name ("모나미볼펜153", "0.7mm 흑").
+    // Named before the list first shows, which fits it to the screen.
+    spList()->SetKeyColumn(canSeeBuy() ? ColBuy : ColSale);
+    spList()->SetGiveWayColumns({{ColCode2, 6}, {ColBCode, 6}, {ColState, 4}, {ColUser, 5}, {ColShelf, 6},
+                                 {ColClass, 8}, {ColNorm, 8}, {ColName, 12}});
     MasterListForm::Form_Load();
     modSpread60::CommonSpreadDesign(m_spCList, false, true, true, true, true);
     m_spCList->SetMaxCols(3);
@@ -337,9 +344,6 @@ void FrmProd_admin::Form_Load()
     // Several rows at once: click, Shift and Ctrl; the code and name columns stay while scrolling sideways.
     sp->SetOperationMode(5);
     FrozenColumns::Freeze(sp, 9);
-    // Read for its prices: on a narrow screen the names give way to them.
-    sp->SetKeyColumn(canSeeBuy() ? ColBuy : ColSale);
-    sp->SetGiveWayColumns({{ColName, 7}, {ColClass, 8}, {ColNorm, 4}, {ColBCode, 7}, {ColShelf, 6}, {ColCode2, 6}});
     m_spCList->SetOperationMode(3);
     modSpread60::SetPercentCell(sp, ColRate, modMain::SpecialBizType == 3 ? 0 : 2);
     m_cmbYear->clear();
