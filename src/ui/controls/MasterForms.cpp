@@ -261,6 +261,8 @@ void MasterEditorForm::BuildUi()
     if (byBlock.size() > 1)
         for (const Block& b : std::as_const(byBlock))
             b.grid->setRowStretch(b.row + 1, 1);
+    for (auto it = byBlock.constBegin(); it != byBlock.constEnd(); ++it)
+        m_blockGrids.insert(it.key(), {it.value().grid, it.value().row});
     root->addLayout(blocks);
     m_extra = new QHBoxLayout;
     root->addLayout(m_extra);
@@ -699,6 +701,19 @@ bool MasterEditorForm::InsertRecord(const QStringList& columns, const MasterValu
             m_code = code;
         return true;
     }
+}
+
+void MasterEditorForm::AddBelowFields(int block, QWidget* panel)
+{
+    auto it = m_blockGrids.find(block);
+    if (it == m_blockGrids.end())
+        return;
+    QGridLayout* grid = it->first;
+    const int row = ++it->second;
+    // The stretch that keeps the rows at the top moves below the panel.
+    grid->setRowStretch(row, 0);
+    grid->addWidget(panel, row, 0, 1, std::max(1, grid->columnCount()));
+    grid->setRowStretch(row + 1, 1);
 }
 
 void MasterEditorForm::showEvent(QShowEvent* e)
