@@ -202,6 +202,8 @@ void MasterEditorForm::BuildUi()
     struct Block {
         QGridLayout* grid = nullptr;
         int row = -1, col = 0;
+        QLabel* label = nullptr;  // the label panel of the last row that has one
+        int labelRow = 0;
     };
     QMap<int, Block> byBlock;
     for (const Field& f : m_setup.fields) {
@@ -229,8 +231,20 @@ void MasterEditorForm::BuildUi()
         }
         ++b.row;
         b.col = 1;
+        // A row without a caption goes on with the field above it (a second
+        // address line): the label above stands beside both, no blank panel.
+        if (f.caption.isEmpty() && b.label) {
+            b.grid->removeWidget(b.label);
+            b.grid->addWidget(b.label, b.labelRow, 0, b.row - b.labelRow + 1, 1);
+            if (!f.control)
+                m_labels.insert(f.index, b.label);
+            b.grid->addWidget(box, b.row, 1);
+            continue;
+        }
         // A label panel of the window look: raised, recoloured at load.
         auto* label = new SSPanel(f.caption, this);
+        b.label = label;
+        b.labelRow = b.row;
         label->SetBackColor(modMain::ColPanelDesign);
         if (f.caption.startsWith(QLatin1Char('*')))
             label->SetForeColor(modMain::ColRequired);
