@@ -6,6 +6,7 @@
 // they were when a writer is killed or cut short in the middle of a write.
 #include "core/db/PrivateServer.h"
 #include "core/util/AppEnv.h"
+#include "support/FileText.h"
 #include "support/OfficeServer.h"
 #include "support/OwnServer.h"
 #include "support/TestEnv.h"
@@ -30,18 +31,8 @@ namespace {
 QString dir(const char* name) { return PrivateServer::Dir() + u'/' + QLatin1String(name); }
 QString cnf() { return dir("server.cnf"); }
 
-void write(const QString& file, const QByteArray& text)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
-    f.write(text);
-}
-
-QByteArray read(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using FileText::read;
+using FileText::write;
 
 QByteArray sha(const QByteArray& text) { return QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n'; }
 
@@ -67,7 +58,8 @@ QByteArray previousRelease(const QByteArray& ours)
 // started it; false when it does not answer within a minute.
 bool startAsFound()
 {
-    const QString server = QStandardPaths::findExecutable(QStringLiteral("mariadbd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+    const QString server =
+        QStandardPaths::findExecutable(QStringLiteral("mariadbd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
     QProcess p;
     p.setProgram(server);
     p.setArguments({QStringLiteral("--defaults-file=") + cnf()});

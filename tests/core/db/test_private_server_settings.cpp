@@ -8,6 +8,7 @@
 #include "core/db/cMySQL.h"
 #include "core/util/AppEnv.h"
 #include "core/util/Clock.h"
+#include "support/FileText.h"
 #include "support/OfficeServer.h"
 #include "support/OwnServer.h"
 #include "support/TestEnv.h"
@@ -21,18 +22,8 @@ namespace {
 QString confd() { return PrivateServer::Dir() + QStringLiteral("/conf.d"); }
 QString cnf() { return PrivateServer::Dir() + QStringLiteral("/server.cnf"); }
 
-void write(const QString& file, const QByteArray& text)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
-    f.write(text);
-}
-
-QByteArray read(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using FileText::read;
+using FileText::write;
 
 QStringList keptFiles()
 {
