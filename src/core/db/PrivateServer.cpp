@@ -5,10 +5,10 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
 #include "core/util/VbSettings.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -124,6 +124,14 @@ bool writeFile(const QString& file, const QByteArray& text, QFileDevice::Permiss
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// A file of the server's that could not be written (the one there is left as it was).
+QString cannotWrite(const QString& file)
+{
+    return QStringLiteral("데이터베이스 서버의 %1 파일을 쓸 수 없습니다 (있던 파일은 그대로 두었습니다). 데이터 폴더의 남은 "
+                          "공간과 권한을 확인한 뒤 다시 시도해 주세요.")
+        .arg(file);
+}
+
 QString logTail(const QString& file)
 {
     QFile f(file);
@@ -211,11 +219,14 @@ bool ended(long pid)
 
 // The server's options the program writes; `needed` for those it relies on
 // as they are (its socket, port, files and user, the character set the
-// firm's text is kept in), which no owner's file may set otherwise.
+// firm's text is kept in, every acknowledged commit on the disk), which no
+// owner's file may set otherwise; `running` for those a server already
+// running takes at once (an earlier release started it without them).
 struct Option {
     const char* key;
     QString value;
     bool needed;
+    bool running = false;
 };
 
 QList<Option> programOptions(int port)
@@ -233,7 +244,12 @@ QList<Option> programOptions(int port)
             {"character-set-server", QStringLiteral("euckr"), true},
             {"collation-server", QStringLiteral("euckr_korean_ci"), true},
             {"innodb-buffer-pool-size", QStringLiteral("128M"), false},
-            {"innodb-flush-log-at-trx-commit", QStringLiteral("2"), false},
+            // A save the server said was stored is on the disk: a power cut
+            // loses none (the log flushed at each commit, the binary log too
+            // once an owner turns it on, whole pages kept by the doublewrite).
+            {"innodb-flush-log-at-trx-commit", QStringLiteral("1"), true, true},
+            {"sync-binlog", QStringLiteral("1"), true, true},
+            {"innodb-doublewrite", QStringLiteral("1"), true},
             {"skip-name-resolve", {}, false}};
 }
 
@@ -244,6 +260,10 @@ const char* const kHeader = "# 이 파일은 벼루솔이 시작할 때마다 �
                             "(e.g. conf.d/replication.cnf); conf.d/network.cnf is the network set-up's.\n";
 // What earlier releases wrote as their first line.
 const char* const kFormerHeaders[] = {"# Made by Korvex; the network set-up writes conf.d/network.cnf."};
+// The previous release's lines where this one's differ (its commits reached
+// the disk once a second): its file is the program's own as well.
+const char* const kPreviousLines[] = {"innodb-flush-log-at-trx-commit=2"};
+const char* const kLinesSincePrevious[] = {"innodb-flush-log-at-trx-commit=1", "sync-binlog=1", "innodb-doublewrite=1"};
 
 // The server's options: everything in one file of the server's own folder,
 // with conf.d/ for what the network set-up and the owner add (read after,
@@ -286,13 +306,26 @@ bool keepOwnersLines(const QString& cnf, const QByteArray& next, QString* notice
         ours.insert(l.trimmed());
     for (const char* h : kFormerHeaders)
         ours.insert(QByteArray(h));
-    QStringList foreign;
-    for (const QByteArray& l : found.split('\n'))
-        if (!l.trimmed().isEmpty() && !ours.contains(l.trimmed()))
-            foreign << QString::fromLocal8Bit(l.trimmed());
+    QSet<QByteArray> previous = ours;
+    for (const char* l : kLinesSincePrevious)
+        previous.remove(QByteArray(l));
+    for (const char* l : kPreviousLines)
+        previous.insert(QByteArray(l));
+    auto foreignTo = [&found](const QSet<QByteArray>& written) {
+        QStringList lines;
+        for (const QByteArray& l : found.split('\n'))
+            if (!l.trimmed().isEmpty() && !written.contains(l.trimmed()))
+                lines << QString::fromLocal8Bit(l.trimmed());
+        return lines;
+    };
+    // Told against the release whose file it is nearer to: an edit of this
+    // one's lines is an edit, not the previous release's file.
+    QStringList foreign = foreignTo(ours);
+    if (const QStringList before = foreignTo(previous); before.size() < foreign.size())
+        foreign = before;
     if (foreign.isEmpty())
         return true;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString stamp = Clock::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString kept = cnf + u'.' + stamp + QStringLiteral(".kept");
     for (int i = 2; QFileInfo::exists(kept); ++i)
         kept = cnf + u'.' + stamp + u'-' + QString::number(i) + QStringLiteral(".kept");
@@ -312,10 +345,20 @@ bool keepOwnersLines(const QString& cnf, const QByteArray& next, QString* notice
     return true;
 }
 
+// Whether an owner's value a of a setting the program needs as b keeps
+// what the program relies on.
 bool sameValue(const QString& key, const QString& a, const QString& b)
 {
-    if (key == QLatin1String("port"))
-        return a.toInt() == b.toInt() && !a.trimmed().isEmpty();
+    bool number = false;
+    const int n = a.trimmed().toInt(&number);
+    if (key == QLatin1String("port") || key == QLatin1String("sync-binlog"))
+        return number && n == b.toInt();
+    // 3 flushes at each commit too (and once more before it).
+    if (key == QLatin1String("innodb-flush-log-at-trx-commit"))
+        return number && (n == b.toInt() || n == 3);
+    // A switch: on without a value, as the server takes it.
+    if (key == QLatin1String("innodb-doublewrite"))
+        return a.isEmpty() || (number ? n != 0 : QStringList{QStringLiteral("on"), QStringLiteral("true")}.contains(a.trimmed().toLower()));
     if (b.startsWith(u'/'))
         return QDir::cleanPath(a) == QDir::cleanPath(b);
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -331,7 +374,10 @@ QString settingWords(const QString& key)
         {QStringLiteral("log-error"), QStringLiteral("서버 기록 파일")},
         {QStringLiteral("user"), QStringLiteral("서버를 실행하는 사용자")},
         {QStringLiteral("character-set-server"), QStringLiteral("문자 집합")},
-        {QStringLiteral("collation-server"), QStringLiteral("정렬 규칙")}};
+        {QStringLiteral("collation-server"), QStringLiteral("정렬 규칙")},
+        {QStringLiteral("innodb-flush-log-at-trx-commit"), QStringLiteral("저장할 때마다 디스크에 기록: 정전에도 저장한 자료가 남도록")},
+        {QStringLiteral("sync-binlog"), QStringLiteral("바이너리 로그를 저장할 때마다 디스크에 기록: 정전에도 저장한 자료가 남도록")},
+        {QStringLiteral("innodb-doublewrite"), QStringLiteral("이중 쓰기: 정전에도 자료 파일이 온전하도록")}};
     return words.value(key, key);
 }
 
@@ -382,8 +428,16 @@ QString refusedSettings(int port)
     for (const ServerOptionFiles::Line& l : ServerOptionFiles::Read(cnf, &leftOut)) {
         if (l.file == cnf)
             continue;
-        const QString key = ServerOptionFiles::Named(l.name, keys);
-        if (!key.isEmpty() && !sameValue(key, l.value, needed.value(key)))
+        QString key = ServerOptionFiles::Named(l.name, keys), value = l.value;
+        // A switch turned off as the server reads it: skip-NAME, disable-NAME.
+        for (const QLatin1String off : {QLatin1String("skip-"), QLatin1String("disable-")})
+            if (key.isEmpty() && l.name.startsWith(off)) {
+                key = ServerOptionFiles::Named(l.name.mid(off.size()), keys);
+                value = QStringLiteral("0");
+            }
+        if (key.isEmpty() && l.name.startsWith(QLatin1String("enable-")))
+            key = ServerOptionFiles::Named(l.name.mid(7), keys);
+        if (!key.isEmpty() && !sameValue(key, value, needed.value(key)))
             refused << QStringLiteral("%1 의 %2번째 줄 \"%3\" (%4)").arg(l.file, QString::number(l.number), l.text, settingWords(key));
     }
     QStringList unread;
@@ -432,10 +486,43 @@ bool followMovedRoot(QString* error)
         moved = true;
     }
     if (moved && !writeFile(file, lines.join('\n'), kOwnerOnly)) {
-        *error = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + file;
+        *error = cannotWrite(file);
         return false;
     }
     return true;
+}
+
+// The options a running server takes at once, given to it: one an earlier
+// release started keeps no commit from the disk until its next restart.
+// Where it cannot be asked, its next start reads them from server.cnf.
+void takeAtOnce(int port)
+{
+    QByteArray set;
+    for (const Option& o : programOptions(port))
+        if (o.running)
+            set += (set.isEmpty() ? "SET GLOBAL " : ", ") + QByteArray(o.key).replace('-', '_') + " = " + o.value.toLatin1();
+    if (MYSQL* c = adminConnect(SocketPath())) {
+        QString err;
+        if (!exec(c, set, &err))
+            cMySQL::LogConnectFailure(QStringLiteral("실행 중인 데이터베이스 서버에 설정을 주지 못했습니다 (서버를 다시 "
+                                                     "시작하면 server.cnf 에서 읽습니다): ") + err);
+        mysql_close(c);
+    }
+}
+
+// Where the network set-up keeps the network's file while it starts the
+// server without it (outside conf.d/: the server does not read it there).
+QString networkAside() { return path(QStringLiteral("network.cnf.aside")); }
+// Set while this process's set-up has it aside.
+bool g_networkAside = false;
+
+// The network's file a set-up killed midway left aside: the server reads it
+// again as before that set-up.
+void putBackNetwork()
+{
+    if (g_networkAside || !QFileInfo::exists(networkAside()))
+        return;
+    ::rename(QFile::encodeName(networkAside()).constData(), QFile::encodeName(path(QStringLiteral("conf.d/network.cnf"))).constData());
 }
 
 // Whether conf.d/ holds settings of the owner's (anything but network.cnf).
@@ -481,7 +568,7 @@ void logDetail(const QString& detail)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     f.setPermissions(kOwnerOnly);
-    f.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + detail.toUtf8() + '\n');
+    f.write(Clock::Now().toString(Qt::ISODate).toUtf8() + ' ' + detail.toUtf8() + '\n');
 }
 
 bool touch(const QString& file)
@@ -638,11 +725,13 @@ Result Start()
     // The firm's data: its owner's alone.
     QFile::setPermissions(AppEnv::AppPath(), kOwnerOnly | QFileDevice::ExeOwner);
     QFile::setPermissions(d, kOwnerOnly | QFileDevice::ExeOwner);
+    putBackNetwork();
     int port = Port();
     if (port <= 0) {
         port = freePort();
         if (port <= 0 || !writeFile(path(QStringLiteral("port")), QByteArray::number(port) + '\n', kOwnerOnly)) {
-            r.message = QStringLiteral("데이터베이스 서버의 포트를 정할 수 없습니다.");
+            r.message = port <= 0 ? QStringLiteral("데이터베이스 서버의 포트를 정할 수 없습니다. 이 컴퓨터에 빈 포트가 있는지 확인해 주세요.")
+                                  : cannotWrite(path(QStringLiteral("port")));
             return r;
         }
     }
@@ -652,7 +741,7 @@ Result Start()
         return r;
     if (!writeFile(cnf, options, kOwnerOnly) ||
         !writeFile(cnf + QStringLiteral(".sha256"), digest(options) + '\n', kOwnerOnly)) {
-        r.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + cnf;
+        r.message = cannotWrite(cnf);
         return r;
     }
     if (!followMovedRoot(&r.message))
@@ -663,6 +752,7 @@ Result Start()
         return r;
     }
     if (Running()) {
+        takeAtOnce(port);
         r.ok = true;
         return r;
     }
@@ -853,7 +943,9 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
         }
     // network.cnf is this set-up's own and written anew below: the one there
     // (its certificates gone since) must not keep the server from starting
-    // first, and a set-up that does not end puts it back as it was.
+    // first, and a set-up that does not end puts it back as it was; one
+    // killed midway leaves it aside whole, for the next start to put back.
+    putBackNetwork();
     struct Former {
         QString file;
         QByteArray text;
@@ -870,8 +962,8 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
         former.text = f.readAll();
         former.had = true;
         f.close();
-        if (!Running())
-            QFile::remove(former.file);
+        if (!Running() && ::rename(QFile::encodeName(former.file).constData(), QFile::encodeName(networkAside()).constData()) == 0)
+            g_networkAside = true;
     }
     struct Undo {
         const Former& former;
@@ -880,6 +972,9 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
         {
             if (!done)
                 former.restore();
+            if (g_networkAside)
+                QFile::remove(networkAside());
+            g_networkAside = false;
         }
     } undo{former};
     Result r = Prepare(o.database);
@@ -922,7 +1017,7 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
                             opt("bind-address", o.listen) + opt("ssl-cert", cert) + opt("ssl-key", key) + opt("ssl-ca", ca) +
                             "require-secure-transport=ON\n";
     if (!writeFile(former.file, conf, kOwnerOnly)) {
-        out.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다.");
+        out.message = cannotWrite(former.file);
         return out;
     }
     if (!(r = Stop()).ok) {
