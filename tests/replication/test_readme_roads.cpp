@@ -782,10 +782,35 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
         EXPECT_TRUE(held.contains("BEGIN ENCRYPTED PRIVATE KEY") && !held.contains("BEGIN PRIVATE KEY"));
     }
 
+    // A passphrase too short to lock the authority is refused, nothing written.
+    r = shell(QStringLiteral("korvex-dbsetup --export-ca short.pem"), "short\n");
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("8자 이상"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(primaryMachine().home + QStringLiteral("/short.pem")));
+
     // 3. The replica's machine: the files copied over, the replica made by
     // the program's set-up, listening on loopback alone on this one machine.
     for (const QString& f : {dumpFile, caFile})
         ASSERT_TRUE(QFile::copy(f, replicaMachine.home + u'/' + QFileInfo(f).fileName()));
+    const auto replicaOf = [&](const QByteArray& input) {
+        return shell(filled(firstSpan(step(3), QStringLiteral("korvex-dbsetup --replica-of")), values) + QStringLiteral(" --listen 127.0.0.1"),
+                     input, replicaMachine);
+    };
+    // What keeps it from the primary is said, and nothing is left made.
+    struct Refused {
+        const char* what;
+        QByteArray input;
+        QString says;
+    };
+    for (const Refused& c : {Refused{"a wrong passphrase", "not-the-passphrase\nRepl-Pw-4711\n", QStringLiteral("암호가 맞지 않습니다")},
+                             Refused{"a wrong replication password", passphrase.toUtf8() + "\nnot-the-password\n",
+                                     QStringLiteral("복제 계정 repl 를 거부했습니다")}}) {
+        r = replicaOf(c.input);
+        EXPECT_NE(r.code, 0) << c.what;
+        EXPECT_TRUE(r.err.contains(c.says)) << c.what << ": " << r.err.toStdString();
+        for (const char* left : {"/mysql/data", "/mysql/tls", "/mysql/conf.d/replica.cnf", "/mysql/conf.d/network.cnf"})
+            EXPECT_FALSE(QFileInfo::exists(replicaMachine.root + QLatin1String(left))) << c.what << ": " << left;
+    }
     QString made;
     walk(step(3), values, replicaSql, false, {}, [&](const QString& command) {
         const Ran ran = shell(command + (command.startsWith(QLatin1String("korvex-dbsetup --replica-of")) ? QStringLiteral(" --listen 127.0.0.1") : QString()),
@@ -890,6 +915,21 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
     ASSERT_EQ(::kill(pid, SIGKILL), 0);
     for (const QDeadlineTimer gone(Patience::kMs); !gone.hasExpired() && ::kill(pid, 0) == 0;)
         QThread::msleep(50);
+
+    // A read-only of the owner's own would undo the promotion at the next
+    // restart: it is named, and nothing is changed.
+    const QString own = replica.Dir() + QStringLiteral("/conf.d/own.cnf");
+    {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[mariadbd]\nread_only = ON\n");
+    }
+    r = shell(QStringLiteral("korvex-dbsetup --promote"), {}, replicaMachine);
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(own)) << r.err.toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("1"));
+    EXPECT_EQ(slaveField(replicaSql, QStringLiteral("Gtid_IO_Pos")), primaryPos);
+    ASSERT_TRUE(QFile::remove(own));
 
     // 4. The promotion, and the workstation moved, as written.
     walk(step(4), values, replicaSql, false, {}, [&](const QString& command) {
