@@ -290,6 +290,23 @@ bool closeRoot(MYSQL* c, QString* why)
     return RawSql::Run(c, "SET SESSION sql_log_bin = 1", &err) || (*why = err.text, false);
 }
 
+// The program's workstation accounts on a server, as the set-up makes them:
+// any host, TLS required, rights on the firm's database (dbName, a checked
+// name) alone; neither the replication user nor the administrator.
+bool workstationAccounts(MYSQL* c, const QString& dbName, QStringList* names, RawSql::Error* err)
+{
+    QList<QByteArrayList> rows;
+    if (!RawSql::Rows(c, "SELECT DISTINCT d.User FROM mysql.db d JOIN mysql.user u ON u.User = d.User AND u.Host = d.Host "
+                         "WHERE d.Host = '%' AND u.ssl_type = _latin1'ANY' AND d.Db = '" + dbName.toLatin1() + "' AND d.User <> 'root' "
+                         "ORDER BY d.User",
+                      &rows, err))
+        return false;
+    for (const QByteArrayList& r : rows)
+        if (const QString name = QString::fromLatin1(r.value(0)); PrivateServer::ValidName(name))
+            *names << name;
+    return true;
+}
+
 // What a set-up that did not end made, taken away again: the firm stays on
 // the primary and in its copy, and the next try starts as this one did.
 struct Undo {
@@ -435,12 +452,7 @@ Made MakeReplica(const Options& o, const Progress& progress)
     tell(QStringLiteral("주 서버를 따라가기 시작했는지 보고 있습니다"));
     if (!following(c, &out.message))
         return out;
-    QList<QByteArrayList> rows;
-    if (RawSql::Rows(c, "SELECT DISTINCT d.User FROM mysql.db d JOIN mysql.user u ON u.User = d.User AND u.Host = d.Host "
-                        "WHERE d.Host = '%' AND u.ssl_type = _latin1'ANY' AND d.Db = '" + db.toLatin1() + "' ORDER BY d.User",
-                     &rows, nullptr))
-        for (const QByteArrayList& r : rows)
-            out.workstations << QString::fromLatin1(r.value(0));
+    workstationAccounts(c, db, &out.workstations, nullptr);
     undo.done = true;
     out.port = PrivateServer::Port();
     out.ok = true;
@@ -533,22 +545,14 @@ Result WorkstationAccounts(const QString& unixSocket, const QString& dbName, QSt
     Close guard{c};
     if (!c)
         return no(QStringLiteral("데이터베이스 서버에 관리자로 접속할 수 없습니다: ") + unixSocket);
-    // As the set-up makes them: any host, TLS required, rights on the firm's
-    // database alone (not the replication user, not the administrator).
-    QList<QByteArrayList> users;
+    QStringList users;
     RawSql::Error e;
-    if (!RawSql::Rows(c, "SELECT DISTINCT d.User FROM mysql.db d JOIN mysql.user u ON u.User = d.User AND u.Host = d.Host "
-                         "WHERE d.Host = '%' AND u.ssl_type = _latin1'ANY' AND d.Db = '" + dbName.toLatin1() + "' AND d.User <> 'root' "
-                         "ORDER BY d.User",
-                      &users, &e)) {
+    if (!workstationAccounts(c, dbName, &users, &e)) {
         cMySQL::LogConnectFailure(QStringLiteral("작업장 계정: ") + e.text);
         return no(QStringLiteral("작업장 계정을 읽을 수 없습니다. ") + toldAt());
     }
     QString out = QStringLiteral("-- 벼루솔 작업장 계정 (%1): 주 서버와 같은 암호 해시\n").arg(dbName);
-    for (const QByteArrayList& u : users) {
-        const QString name = QString::fromLatin1(u.value(0));
-        if (!PrivateServer::ValidName(name))
-            continue;
+    for (const QString& name : users) {
         const QByteArray acct = "'" + name.toLatin1() + "'@'%'";
         QList<QByteArrayList> made, grants;
         if (!RawSql::Rows(c, "SHOW CREATE USER " + acct, &made, &e) || made.isEmpty() ||
