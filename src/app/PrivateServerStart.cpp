@@ -21,7 +21,6 @@
 #include <cstdio>
 #include <future>
 #include <mutex>
-#include <unistd.h>
 
 namespace PrivateServerStart {
 namespace {

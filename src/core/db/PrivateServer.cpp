@@ -936,10 +936,12 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
     Result r = Prepare(o.database);
     out.told = r.told;
     out.settingsKept = r.settingsKept;
-    if (r.ok && r.replica)
-        r = {false, QStringLiteral("이 컴퓨터의 데이터베이스 서버는 회사 주 서버의 복제 서버라서 여기서는 작업장 계정을 만들지 "
+    if (r.ok && r.replica) {
+        r.ok = false;
+        r.message = QStringLiteral("이 컴퓨터의 데이터베이스 서버는 회사 주 서버의 복제 서버라서 여기서는 작업장 계정을 만들지 "
                                    "않습니다. 주 서버에서 korvex-dbsetup --serve-network 를 실행해 주세요: 그 계정은 복제로 "
-                                   "이 서버에도 옵니다.")};
+                                   "이 서버에도 옵니다.");
+    }
     if (!r.ok) {
         out.message = r.message;
         return out;

@@ -196,6 +196,8 @@ bool reachPrimary(const Options& o, const QString& ca, unsigned* primaryId, QStr
         *why += toldAt();
         return false;
     }
+    // As every session of the program: no wait for a table longer than for a row.
+    cMySQL::BoundTableWaits(c);
     QList<QByteArrayList> rows;
     if (!RawSql::Rows(c, "SELECT @@server_id, @@log_bin", &rows, nullptr) || rows.isEmpty() || rows[0].size() < 2) {
         *why = QStringLiteral("주 서버 (%1) 의 설정을 읽을 수 없습니다.").arg(where);
