@@ -4,26 +4,31 @@
 // replica set or a Galera cluster", so that a step changed there is run as
 // changed (or fails here until this reading follows it). The primary is the
 // private server as the program makes it, opened by the README's own
-// `korvex-dbsetup --serve-network` (TLS only); the replica and the second
-// Galera node are servers of the test's own on loopback. A sale a
-// workstation saves on the primary over TLS arrives on the other server.
+// `korvex-dbsetup --serve-network` (TLS only). The replica is the private
+// server of a second data root (the replica's machine) made by the
+// program's set-up as the README gives it; a workstation set up by the
+// README's `korvex --connect` has a data root of its own. The primary fails
+// as a crash stops it, and the firm goes on on the replica by step 4. The
+// second Galera node is a server of the test's own on loopback.
 //
-// The README speaks of two machines. The test substitutes its placeholders
+// The README speaks of machines. The test substitutes its placeholders
 // and nothing else:
 //   <password>                     the test's password for the replication user
 //   <that hash>                    what the step's SELECT PASSWORD(…) answered
-//   <replica address>, <primary>   127.0.0.1
+//   <replica address>, <primary>, <the replica>   127.0.0.1
 //   <its port>                     the port --serve-network printed
-//   <the position in firm.sql>     the gtid_slave_pos line of firm.sql
-//   <the copied ca.pem>            the certificate file --serve-network printed
+//   <the replica's port>           the port --replica-of printed
 //   <the nodes' addresses>         the two Galera nodes' group addresses
-// and adds what one machine must say and two need not:
-//   `--listen 127.0.0.1` after the README's --serve-network (loopback only);
-//   the replica's and the second node's own folder, socket and port; each
-//   Galera node's group, incremental and full-copy ports.
-// The replica's statements run through its own socket as root, as its
-// administrator runs them there; the primary's through the administrator's
-// command the section names.
+//   server.local:33406             the primary's 127.0.0.1 and port
+// answers the questions of the commands (the passphrase of the firm's
+// authority, the passwords) on their input, copies the files a step copies
+// from one machine to the other, and adds what one machine must say and
+// two need not:
+//   `--listen 127.0.0.1` after the README's --serve-network and
+//   --replica-of (loopback only); the second node's own folder, socket and
+//   port; each Galera node's group, incremental and full-copy ports.
+// Each machine's statements run through the administrator's command the
+// section names, in that machine's shell.
 #include "core/db/DatabaseSetup.h"
 #include "core/db/LoginCheck.h"
 #include "core/db/PrivateServer.h"
