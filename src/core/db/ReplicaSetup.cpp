@@ -268,7 +268,9 @@ bool following(MYSQL* c, QString* why)
                                   .arg(QString::fromLatin1(s.value("Slave_IO_Running")), QString::fromLatin1(s.value("Slave_SQL_Running")),
                                        QString::fromLocal8Bit(s.value("Last_IO_Error")),
                                        QString::fromLocal8Bit(s.value("Last_SQL_Error"))));
-    *why = QStringLiteral("복제를 시작했지만 주 서버의 변경을 받지 못하고 있습니다. ") + toldAt();
+    *why = QStringLiteral("복제를 시작했지만 주 서버의 변경을 받지 못하고 있어 복제 서버를 만들지 않았습니다. 주 서버가 돌고 있는지, "
+                          "복제 계정과 주 서버의 이름을 확인한 뒤 다시 실행해 주세요. ") +
+           toldAt();
     return false;
 }
 
@@ -448,7 +450,9 @@ Made MakeReplica(const Options& o, const Progress& progress)
         RawSql::Run(c, "SET @korvex_password = NULL", &e) && RawSql::Run(c, "START SLAVE", &e);
     if (!ok) {
         cMySQL::LogConnectFailure(QStringLiteral("복제 서버의 준비: Error %1 (%2)").arg(e.number).arg(e.text));
-        out.message = QStringLiteral("복제를 시작할 수 없습니다. ") + toldAt();
+        out.message = QStringLiteral("복제를 시작할 수 없어 복제 서버를 만들지 않았습니다. 주 서버에서 복사본을 다시 받아 다시 실행해 "
+                                     "주세요. ") +
+                      toldAt();
         return out;
     }
     tell(QStringLiteral("주 서버를 따라가기 시작했는지 보고 있습니다"));
