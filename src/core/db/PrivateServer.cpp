@@ -530,7 +530,9 @@ bool ownersFiles()
 {
     const QStringList files =
         QDir(path(QStringLiteral("conf.d"))).entryList({QStringLiteral("*.cnf")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
-    return std::any_of(files.begin(), files.end(), [](const QString& f) { return f != QLatin1String("network.cnf"); });
+    return std::any_of(files.begin(), files.end(), [](const QString& f) {
+        return f != QLatin1String("network.cnf") && f != QFileInfo(ReplicaSettingsFile()).fileName();
+    });
 }
 
 // What the firm's database records of its structure; false when it cannot
@@ -615,7 +617,11 @@ QStringList machineAddresses()
     return out;
 }
 
-Result runOpenssl(const QStringList& args, const QString& dir)
+// A new key of a certificate: elliptic, unencrypted (its folder is the owner's alone).
+const QStringList kEcKey{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+
+Result runOpenssl(const QStringList& args, const QString& dir, const QByteArray& input = {}, QByteArray* output = nullptr)
 {
     Result r;
     QProcess p;
@@ -625,7 +631,12 @@ Result runOpenssl(const QStringList& args, const QString& dir)
         r.message = QStringLiteral("openssl 프로그램을 실행할 수 없습니다. (openssl 패키지를 설치해 주세요)");
         return r;
     }
+    // A passphrase reaches it on its input, never on the command line others may read.
+    p.write(input);
+    p.closeWriteChannel();
     p.waitForFinished(120000);
+    if (output)
+        *output = p.readAllStandardOutput();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         r.message = QStringLiteral("인증서를 만들 수 없습니다: ") + QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
         return r;
@@ -638,6 +649,18 @@ Result runOpenssl(const QStringList& args, const QString& dir)
 // it, for every name the workstations may use.
 Result makeCertificates(const QString& tls, const QStringList& names)
 {
+    const Result r = runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + kEcKey +
+                                    QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                                QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("3650"),
+                                                QStringLiteral("-subj"), QStringLiteral("/O=Korvex/CN=Korvex firm CA")},
+                                tls);
+    QFile::setPermissions(tls + QStringLiteral("/ca.key"), kOwnerOnly);
+    return r.ok ? MakeServerCertificate(tls, names) : r;
+}
+}
+
+Result MakeServerCertificate(const QString& tls, const QStringList& names)
+{
     QStringList alt;
     for (const QString& n : names) {
         const bool ip = !n.isEmpty() && n.front().isDigit() && n.count(u'.') == 3;
@@ -648,19 +671,11 @@ Result makeCertificates(const QString& tls, const QStringList& names)
                            "extendedKeyUsage=serverAuth,clientAuth\nsubjectAltName=" + alt.join(u',').toLatin1() + '\n';
     if (!writeFile(tls + QStringLiteral("/server.ext"), ext, kOwnerOnly))
         return {false, QStringLiteral("인증서 폴더에 쓸 수 없습니다: ") + tls};
-    const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-    Result r = runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
-                              QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("3650"),
-                                          QStringLiteral("-subj"), QStringLiteral("/O=Korvex/CN=Korvex firm CA")},
+    Result r = runOpenssl(QStringList{QStringLiteral("req")} + kEcKey +
+                              QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                                          QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                                          QStringLiteral("/O=Korvex/CN=") + names.value(0)},
                           tls);
-    if (r.ok)
-        r = runOpenssl(QStringList{QStringLiteral("req")} + ec +
-                           QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                       QStringLiteral("server.csr"), QStringLiteral("-subj"),
-                                       QStringLiteral("/O=Korvex/CN=") + names.value(0)},
-                       tls);
     if (r.ok)
         r = runOpenssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
                         QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
@@ -668,11 +683,40 @@ Result makeCertificates(const QString& tls, const QStringList& names)
                         QStringLiteral("-days"), QStringLiteral("3650"), QStringLiteral("-extfile"),
                         QStringLiteral("server.ext")},
                        tls);
-    for (const char* key : {"ca.key", "server.key"})
-        QFile::setPermissions(tls + u'/' + QLatin1String(key), kOwnerOnly);
+    QFile::setPermissions(tls + QStringLiteral("/server.key"), kOwnerOnly);
     return r;
 }
+
+QStringList CertificateNames(const QStringList& extra, const QString& listen)
+{
+    QStringList names{QSysInfo::machineHostName(), QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
+    names << machineAddresses() << extra;
+    if (listen != QLatin1String("0.0.0.0") && !names.contains(listen))
+        names << listen;
+    names.removeAll(QString());
+    names.removeDuplicates();
+    return names;
 }
+
+QByteArray NetworkSettings(const QString& listen, const QString& cert, const QString& key, const QString& ca)
+{
+    auto opt = [](const char* k, const QString& v) { return QByteArray(k) + '=' + QFile::encodeName(v) + '\n'; };
+    return QByteArray(kNetworkHeader) + "[mariadbd]\n" + opt("bind-address", listen) + opt("ssl-cert", cert) +
+           opt("ssl-key", key) + opt("ssl-ca", ca) + "require-secure-transport=ON\n";
+}
+
+bool WriteOwnerOnly(const QString& file, const QByteArray& text) { return writeFile(file, text, kOwnerOnly); }
+
+Result RunOpenssl(const QStringList& args, const QString& dir, const QByteArray& input, QByteArray* output)
+{
+    return runOpenssl(args, dir, input, output);
+}
+
+MYSQL* AdminConnect(const QString& socket) { return adminConnect(socket); }
+
+bool ValidName(const QString& s) { return validName(s); }
+
+QString ProgramPath(const QString& name, const QString& fallback) { return program(name, fallback); }
 
 QString Dir() { return AppEnv::AppPath() + QStringLiteral("/mysql"); }
 QString SocketPath() { return path(QStringLiteral("mysqld.sock")); }
@@ -857,6 +901,13 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
     Result r = Start();
     if (!r.ok)
         return r;
+    // A replica's database is the primary's: what the primary's start makes
+    // reaches it by replication, and a change of its own would part it from
+    // the primary (its next promotion or rejoin would refuse it).
+    if (FollowsPrimary()) {
+        r.replica = true;
+        return r;
+    }
     const QString db = dbName.isEmpty() ? DefaultDatabase() : dbName;
     const QString done = path(QStringLiteral("setup-done")), schema = path(QStringLiteral("schema-done"));
     if (!QFileInfo::exists(done)) {
@@ -980,6 +1031,12 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
     Result r = Prepare(o.database);
     out.told = r.told;
     out.settingsKept = r.settingsKept;
+    if (r.ok && r.replica) {
+        r.ok = false;
+        r.message = QStringLiteral("이 컴퓨터의 데이터베이스 서버는 회사 주 서버의 복제 서버라서 여기서는 작업장 계정을 만들지 "
+                                   "않습니다. 주 서버에서 korvex-dbsetup --serve-network 를 실행해 주세요: 그 계정은 복제로 "
+                                   "이 서버에도 옵니다.");
+    }
     if (!r.ok) {
         out.message = r.message;
         return out;
@@ -989,12 +1046,7 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
     QDir().mkpath(tls);
     QFile::setPermissions(tls, kOwnerOnly | QFileDevice::ExeOwner);
     QString cert = tls + QStringLiteral("/server.pem"), key = tls + QStringLiteral("/server.key"), ca = tls + QStringLiteral("/ca.pem");
-    QStringList names{QSysInfo::machineHostName(), QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
-    names << machineAddresses() << o.names;
-    if (o.listen != QLatin1String("0.0.0.0") && !names.contains(o.listen))
-        names << o.listen;
-    names.removeAll(QString());
-    names.removeDuplicates();
+    const QStringList names = CertificateNames(o.names, o.listen);
     if (!o.certFile.isEmpty()) {
         // The firm's own certificate: the workstations check it against its CA.
         if (!QFileInfo::exists(o.certFile) || !QFileInfo::exists(o.keyFile) || !QFileInfo::exists(o.caFile)) {
@@ -1012,11 +1064,7 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
             return out;
         }
     }
-    auto opt = [](const char* k, const QString& v) { return QByteArray(k) + '=' + QFile::encodeName(v) + '\n'; };
-    const QByteArray conf = QByteArray(kNetworkHeader) + "[mariadbd]\n" +
-                            opt("bind-address", o.listen) + opt("ssl-cert", cert) + opt("ssl-key", key) + opt("ssl-ca", ca) +
-                            "require-secure-transport=ON\n";
-    if (!writeFile(former.file, conf, kOwnerOnly)) {
+    if (!writeFile(former.file, NetworkSettings(o.listen, cert, key, ca), kOwnerOnly)) {
         out.message = cannotWrite(former.file);
         return out;
     }
@@ -1059,6 +1107,35 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
     out.ok = true;
     return out;
 }
+
+bool FollowsPrimary()
+{
+    MYSQL* c = adminConnect(SocketPath());
+    if (!c)
+        return false;
+    bool follows = value(c, "SELECT @@read_only") == QLatin1String("1");
+    static const QByteArray slaves = "SHOW ALL SLAVES STATUS";
+    if (!follows && mysql_real_query(c, slaves.constData(), (unsigned long)slaves.size()) == 0) {
+        if (MYSQL_RES* res = mysql_store_result(c)) {
+            follows = mysql_num_rows(res) > 0;
+            mysql_free_result(res);
+        }
+    }
+    mysql_close(c);
+    return follows;
+}
+
+QString ReplicaStartText()
+{
+    return QStringLiteral("이 컴퓨터의 데이터베이스 서버 (%1) 는 회사 주 서버의 복제 서버라서 읽기만 하고, 이 컴퓨터의 프로그램은 "
+                          "그 서버로 작업하지 않습니다.\r\n\r\n주 서버가 멈추어 이 서버로 옮기려면 이 컴퓨터의 터미널에서 "
+                          "korvex-dbsetup --promote 를 실행한 뒤 프로그램을 다시 시작해 주세요. 그 전에 이 컴퓨터에서 작업하려면 "
+                          "다른 작업장처럼 주 서버에 접속해 주세요 (korvex --connect <주 서버>:<포트> --database … --user … "
+                          "--ca …).")
+        .arg(Dir());
+}
+
+QString ReplicaSettingsFile() { return Dir() + QStringLiteral("/conf.d/replica.cnf"); }
 
 QString HandoverText(const Handover& h)
 {
