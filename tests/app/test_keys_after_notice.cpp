@@ -30,7 +30,34 @@
 #include <memory>
 
 namespace {
-class KeysAfterNotice : public StartedMainTest {};
+class KeysAfterNotice : public StartedMainTest {
+protected:
+    // The main window as the start makes it once the notice is gone, while
+    // the clerk's "Ctrl+R 한빛 Enter" comes; then what the keys did: 입금전표
+    // opened on the customer typed, nothing in the voucher's customer box.
+    // Every window is gone afterwards.
+    void MainWindowTakesTheKeys(serverkeys::Typist& clerk, const char* after)
+    {
+        MakeMain();
+        auto* sale = qobject_cast<FrmSlip_sale*>(FormRegistry::Find(QStringLiteral("FrmSlip_sale")));
+        EXPECT_TRUE(sale && sale->isVisible()) << "the voucher the main window starts with";
+        EXPECT_TRUE(QTest::qWaitFor([&clerk] { return clerk.Done(); }, 20000));
+        QTest::qWait(300);
+        EXPECT_TRUE(QTest::qWaitFor(&TypeAhead::Idle, 5000));
+        QTest::qWait(ondisplay::kLoaded.slowMs * 4 + 300);
+        auto* recv = qobject_cast<FrmSlip_recv*>(FormRegistry::Find(QStringLiteral("FrmSlip_recv")));
+        EXPECT_TRUE(recv && recv->isVisible()) << "입금전표 opened by its key, typed after " << after;
+        if (recv) {
+            EXPECT_EQ(recv->fbCust()->CODE(), QStringLiteral("C0000001")) << "the customer typed after the key";
+        }
+        if (sale) {
+            EXPECT_EQ(sale->fbCust()->txtName()->text(), QString()) << "nothing typed into the voucher's customer box";
+        }
+        FormRegistry::UnloadAll();
+        delete main.data();
+        QApplication::processEvents();
+    }
+};
 }
 
 TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
@@ -61,22 +88,7 @@ TEST_F(KeysAfterNotice, AMenuKeyTypedAfterTheNoticeClosedOpensItsWindow)
         // The main window as the start makes it; the clerk's keys from the
         // moment the notice closed, whether it exists by then or not.
         serverkeys::Typist clerk(serverkeys::Keys(QStringLiteral("Ctrl+R 한빛 Enter")), after, ahead ? 8 : 150);
-        MakeMain();
-        auto* sale = qobject_cast<FrmSlip_sale*>(FormRegistry::Find(QStringLiteral("FrmSlip_sale")));
-        ASSERT_TRUE(sale && sale->isVisible()) << "the voucher the main window starts with";
-        EXPECT_TRUE(QTest::qWaitFor([&clerk] { return clerk.Done(); }, 20000));
-        QTest::qWait(300);
-        EXPECT_TRUE(QTest::qWaitFor(&TypeAhead::Idle, 5000));
-        QTest::qWait(ondisplay::kLoaded.slowMs * 4 + 300);
-        auto* recv = qobject_cast<FrmSlip_recv*>(FormRegistry::Find(QStringLiteral("FrmSlip_recv")));
-        EXPECT_TRUE(recv && recv->isVisible()) << "입금전표 opened by its key";
-        if (recv) {
-            EXPECT_EQ(recv->fbCust()->CODE(), QStringLiteral("C0000001")) << "the customer typed after the key";
-        }
-        EXPECT_EQ(sale->fbCust()->txtName()->text(), QString()) << "nothing typed into the voucher's customer box";
-        FormRegistry::UnloadAll();
-        delete main.data();
-        QApplication::processEvents();
+        MainWindowTakesTheKeys(clerk, "the click");
     }
 }
 
@@ -118,24 +130,8 @@ TEST_F(KeysAfterNotice, EnterOrEscClosesTheNoticeAndTheKeysAfterItReachTheMainWi
         modMain::Hooks().ShowIntroMsg();
         ASSERT_TRUE(shown) << "the notice shown and active";
         EXPECT_FALSE(closedByMouse) << "closed by " << closing;
-        MakeMain();
-        ASSERT_TRUE(clerk);
-        EXPECT_TRUE(QTest::qWaitFor([&clerk] { return clerk->Done(); }, 20000));
-        QTest::qWait(300);
-        EXPECT_TRUE(QTest::qWaitFor(&TypeAhead::Idle, 5000));
-        QTest::qWait(ondisplay::kLoaded.slowMs * 4 + 300);
-        auto* recv = qobject_cast<FrmSlip_recv*>(FormRegistry::Find(QStringLiteral("FrmSlip_recv")));
-        EXPECT_TRUE(recv && recv->isVisible()) << "입금전표 opened by the key typed after " << closing;
-        if (recv) {
-            EXPECT_EQ(recv->fbCust()->CODE(), QStringLiteral("C0000001")) << "the customer typed after the key";
-        }
-        auto* sale = qobject_cast<FrmSlip_sale*>(FormRegistry::Find(QStringLiteral("FrmSlip_sale")));
-        if (sale) {
-            EXPECT_EQ(sale->fbCust()->txtName()->text(), QString()) << "nothing typed into the voucher's customer box";
-        }
         EXPECT_TRUE(frmIntroMsg::ShouldShow()) << "the notice shows again at the next login";
-        FormRegistry::UnloadAll();
-        delete main.data();
-        QApplication::processEvents();
+        ASSERT_TRUE(clerk);
+        MainWindowTakesTheKeys(*clerk, closing);
     }
 }

@@ -16,7 +16,30 @@
 #include <QTimer>
 
 namespace {
-class ProductListColumns : public StartedMainTest {};
+class ProductListColumns : public StartedMainTest {
+protected:
+    // A stationer logged in, its products in one class.
+    void StationerStarted()
+    {
+        LogIn();
+        Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '문구', 0, '01'), "
+             "('0002', '필기구', 1, '0101'), ('0003', '볼펜류', 2, '01010003')");
+        Exec("UPDATE product_m SET classcode = '0003' WHERE code <> '000000'");
+    }
+    // The main window made, 상품 관리 opened in it and settled, active.
+    FrmProd_admin* ListOpened()
+    {
+        MakeMain();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(main));
+        auto* w = qobject_cast<FrmProd_admin*>(FormRegistry::Get(QStringLiteral("FrmProd_admin")));
+        if (!w)
+            return nullptr;
+        w->Show();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w->window()));
+        QTest::qWait(500);
+        return w;
+    }
+};
 }
 
 TEST_F(ProductListColumns, TypicalNamesAndSizesShowWholeBesideThePrices)
@@ -26,10 +49,7 @@ TEST_F(ProductListColumns, TypicalNamesAndSizesShowWholeBesideThePrices)
         return;
     }
     REQUIRE_FIRM();
-    LogIn();
-    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '문구', 0, '01'), "
-         "('0002', '필기구', 1, '0101'), ('0003', '볼펜류', 2, '01010003')");
-    Exec("UPDATE product_m SET classcode = '0003' WHERE code <> '000000'");
+    StationerStarted();
     const struct {
         const char *code, *name, *norm;
     } products[] = {
@@ -40,13 +60,8 @@ TEST_F(ProductListColumns, TypicalNamesAndSizesShowWholeBesideThePrices)
     for (const auto& p : products)
         Exec(QStringLiteral("UPDATE product_m SET name = '%1', norm = '%2' WHERE code = '%3'")
                  .arg(QString::fromUtf8(p.name), QString::fromUtf8(p.norm), QString::fromLatin1(p.code)));
-    MakeMain();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    auto* w = qobject_cast<FrmProd_admin*>(FormRegistry::Get(QStringLiteral("FrmProd_admin")));
+    FrmProd_admin* w = ListOpened();
     ASSERT_NE(w, nullptr);
-    w->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
-    QTest::qWait(500);
     fpSpread* sp = w->spPList();
     ASSERT_EQ(sp->MaxRows(), 3);
     for (int r = 1; r <= sp->MaxRows(); ++r)
@@ -72,17 +87,9 @@ TEST_F(ProductListColumns, TheNewProductWindowShowsItsPicturesWhole)
         return;
     }
     REQUIRE_FIRM();
-    LogIn();
-    Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '문구', 0, '01'), "
-         "('0002', '필기구', 1, '0101'), ('0003', '볼펜류', 2, '01010003')");
-    Exec("UPDATE product_m SET classcode = '0003' WHERE code <> '000000'");
-    MakeMain();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main));
-    auto* w = qobject_cast<FrmProd_admin*>(FormRegistry::Get(QStringLiteral("FrmProd_admin")));
+    StationerStarted();
+    FrmProd_admin* w = ListOpened();
     ASSERT_NE(w, nullptr);
-    w->Show();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
-    QTest::qWait(300);
     std::string seen;
     bool checked = false;
     QTimer::singleShot(0, [&] {
