@@ -2017,12 +2017,46 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
     opt.fontMetrics = fontMetrics();
     const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
     const int rows = lastRow < 0 ? MaxRows() : std::min(lastRow, MaxRows());
+    auto isCode = [this](int c) {
+        return m_model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString().contains(QStringLiteral("코드"));
+    };
+    // The lines' longest figures by their stored text (the figures a row
+    // shows by their digits), every figure column in one pass over the rows.
+    struct Longest {
+        int len = 0;
+        std::vector<int> rows;
+    };
+    std::vector<Longest> lines(size_t(MaxCols()) + 1);
+    std::vector<int> figures;
+    for (int c = 1; c <= MaxCols(); ++c)
+        if (!IsColHidden(c) && columnWidth(c - 1) > 0 && CellTypeAt(c, 1) != CT_Percent && IsNumericType(CellTypeAt(c, 1)) &&
+            !isCode(c))
+            figures.push_back(c);
+    for (int r = std::max(1, firstRow); !figures.empty() && r <= rows; ++r) {
+        if (totalRow(*m_model, r))
+            continue;
+        const RowData& row = m_model->rows[size_t(r)];
+        // a formula's text as it comes out, the others read in place
+        const bool formulas = row.x && !row.x->formulas.empty();
+        for (int c : figures) {
+            const int len = formulas ? int(m_model->text(c, r).size())
+                                     : (size_t(c) < row.cells.size() ? int(row.cells[size_t(c)].size()) : 0);
+            Longest& l = lines[size_t(c)];
+            if (len == 0 || len < l.len || (len == l.len && l.rows.size() >= 8))
+                continue;
+            if (len > l.len) {
+                l.len = len;
+                l.rows.clear();
+            }
+            l.rows.push_back(r);
+        }
+    }
     for (int c = 1; c <= MaxCols(); ++c) {
         const int have = columnWidth(c - 1);
         if (IsColHidden(c) || have <= 0 || rows <= 0)
             continue;
         const bool percent = CellTypeAt(c, 1) == CT_Percent;
-        const bool code = m_model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString().contains(QStringLiteral("코드"));
+        const bool code = isCode(c);
         // The figures of a total row (tagged or bold), the largest of a
         // column and drawn bold, show whole wherever the row lies.
         const bool figure = !percent && !code && IsNumericType(CellTypeAt(c, 1));
@@ -2046,26 +2080,11 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
             if (len == longest && len > 0 && at.size() < 8)
                 at.push_back(r);
         }
-        // A line's figure shows whole too (a sale of hundreds of millions):
-        // the longest as stored, the figures a row shows by their digits.
-        if (figure) {
-            int plainLongest = 0;
-            std::vector<int> plain;
-            for (int r = std::max(1, firstRow); r <= rows; ++r) {
-                const int len = int(m_model->text(c, r).size());
-                if (len < plainLongest || len == 0 || totalRow(*m_model, r))
-                    continue;
-                if (rowHeight(r - 1) <= 0 || columnSpan(r - 1, c - 1) > 1 || (c > 1 && columnSpan(r - 1, c - 2) > 1))
-                    continue;
-                if (len > plainLongest) {
-                    plainLongest = len;
-                    plain.clear();
-                }
-                if (plain.size() < 8)
-                    plain.push_back(r);
-            }
-            at.insert(at.end(), plain.begin(), plain.end());
-        }
+        // A line's figure shows whole too (a sale of hundreds of millions).
+        if (figure)
+            for (int r : lines[size_t(c)].rows)
+                if (rowHeight(r - 1) > 0 && columnSpan(r - 1, c - 1) <= 1 && (c <= 1 || columnSpan(r - 1, c - 2) <= 1))
+                    at.push_back(r);
         // As the cell's own delegate measures it (its font, bold in a
         // total row, and the style's margins), beside the grid line.
         int need = 0;
