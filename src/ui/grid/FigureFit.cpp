@@ -7,6 +7,8 @@
 #include <QPoint>
 #include <QPointer>
 #include <QStyleOptionViewItem>
+#include <QTimer>
+#include <QStyle>
 #include <QVariant>
 #include <algorithm>
 #include <cmath>
@@ -16,6 +18,8 @@
 namespace {
 const char* const kShrunk = "korvexFigureShrunk";
 const char* const kFitting = "korvexFigureFitting";
+const char* const kFollower = "korvexFigureFollower";
+const char* const kAgain = "korvexFigureAgain";
 
 // The width the grid's own delegate asks for a cell's text (its font, the
 // style's margins), beside the grid line.
@@ -39,24 +43,36 @@ void setSize(fpSpread* sp, int col, int row, double pt)
     sp->SetFontSize(pt);
 }
 
+// Fits the grid again once a change of its width (or its view's: a scroll
+// bar come or gone, the row numbers hidden) has settled.
 class Follower : public QObject {
 public:
     Follower(fpSpread* sp, int labelCol) : QObject(sp), m_sp(sp), m_label(labelCol)
     {
+        setObjectName(QLatin1String(kFollower));
+        sp->installEventFilter(this);
         sp->viewport()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override
     {
-        if (e->type() == QEvent::Resize && m_sp && o == m_sp->viewport())
-            FigureFit::Fit(m_sp, m_label);
+        if ((e->type() == QEvent::Resize || e->type() == QEvent::Show) && m_sp && (o == m_sp || o == m_sp->viewport()) &&
+            !m_pending) {
+            m_pending = true;
+            QTimer::singleShot(0, this, [this] {
+                m_pending = false;
+                if (m_sp)
+                    FigureFit::Fit(m_sp, m_label);
+            });
+        }
         return false;
     }
 
 private:
     QPointer<fpSpread> m_sp;
     int m_label;
+    bool m_pending = false;
 };
 }
 
@@ -83,10 +99,20 @@ void Fit(fpSpread* sp, int labelCol)
         if (!sp->IsColHidden(c))
             cols.push_back(c);
     // What each column asks: its caption, its widest text.
+    const QHeaderView* head = sp->horizontalHeader();
+    const int margin = 2 * sp->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, head);
+    auto caption = [&](int c) {
+        if (!head->isVisible() && sp->isVisible())
+            return 0;
+        int w = 0;
+        for (const QString& line : sp->model()->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString().split(QLatin1Char('\n')))
+            w = std::max(w, head->fontMetrics().horizontalAdvance(line.trimmed()) + margin);
+        return w;
+    };
     std::vector<int> asks(cols.size()), least(cols.size());
     for (size_t i = 0; i < cols.size(); ++i) {
         const int c = cols[i];
-        least[i] = sp->horizontalHeader()->isVisible() ? sp->horizontalHeader()->sectionSizeHint(c - 1) : 0;
+        least[i] = std::max(head->minimumSectionSize(), caption(c));
         asks[i] = least[i];
         for (int r = 1; r <= sp->MaxRows(); ++r)
             asks[i] = std::max(asks[i], need(sp, c, r));
@@ -149,11 +175,18 @@ void Fit(fpSpread* sp, int labelCol)
     sp->SetCol(keepCol);
     sp->SetRow(keepRow);
     sp->setProperty(kFitting, false);
+    // The new widths took a scroll bar away (or brought one): the view's
+    // width changed while it was laid out, so once more for that width.
+    if (sp->viewport()->width() != room && sp->property(kAgain).toInt() < 2) {
+        sp->setProperty(kAgain, sp->property(kAgain).toInt() + 1);
+        Fit(sp, labelCol);
+    }
+    sp->setProperty(kAgain, 0);
 }
 
 void Follow(fpSpread* sp, int labelCol)
 {
-    if (sp && !sp->findChild<Follower*>(QString(), Qt::FindDirectChildrenOnly))
+    if (sp && !sp->findChild<QObject*>(QLatin1String(kFollower), Qt::FindDirectChildrenOnly))
         new Follower(sp, labelCol);
 }
 }
