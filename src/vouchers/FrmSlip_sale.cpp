@@ -162,8 +162,10 @@ void FrmSlip_sale::buildLayout()
         m_pnlInfo[i]->SetBevelOuter(1);
         m_pnlInfo[i]->SetLeastWidth(60);
     }
-    // An address of any length keeps its box: it would widen the band past the screen.
+    // An address of any length keeps its box: it would widen the band past
+    // the screen. The tax mode ("별도") is as wide as its word.
     m_pnlInfo[11]->setMinimumWidth(60);
+    m_pnlInfo[3]->SetLeastWidth(0);
     m_txtPrice = new QLineEdit(m_pnlTop);
     m_txtPrice->setObjectName(QStringLiteral("txtInput_2"));
     m_txtPrice->setReadOnly(true);
@@ -204,7 +206,6 @@ void FrmSlip_sale::buildLayout()
     sub1->addWidget(m_hcmbSHouse, 2, 3);
     sub1->addWidget(title(QStringLiteral("주담당자"), m_pnlTop), 2, 4, Qt::AlignRight | Qt::AlignVCenter);
     sub1->addWidget(m_fbUser, 2, 5, 1, 4);
-    m_pnlInfo[3]->SetLeastWidth(0);
     for (int c : {3, 4, 8})
         sub1->setColumnStretch(c, 1);
     left->addLayout(sub1);

@@ -11,7 +11,6 @@
 #include <QStyle>
 #include <QVariant>
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 #include <vector>
 
