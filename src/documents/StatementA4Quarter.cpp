@@ -45,7 +45,26 @@ struct Quarter {
     {
         PrintLine_abs(x0 + x1, y0 + y1, x0 + x2, y0 + y2, kWidth, kBlack, false, dashed ? 1 : 0, false);
     }
+    // A text inside the cell from x1 to x2, on the line that starts at y.
+    void fit(double x1, double y, double x2, const char* t, short size) const
+    {
+        PrnSetFont(size, 0);
+        PrintBoxText_abs(x0 + x1, y0 + y, x0 + x2, y0 + y + PrnTextHeight(QStringLiteral("가")), QString::fromUtf8(t), 0,
+                         size, false, kBlack);
+    }
 };
+
+// A quarter's cell (centimetres from the quarter's frame origin) as a box in
+// inches from the print origin, for the values printed in inches.
+QRectF quarterCell(int slot, double x1, double y1, double x2, double y2)
+{
+    const double qx = kQuarterX[slot % 4] / 2.54, qy = kQuarterY[slot % 4] / 2.54;
+    return QRectF(QPointF(qx + x1 / 2.54, qy + y1 / 2.54), QPointF(qx + x2 / 2.54, qy + y2 / 2.54));
+}
+void inCell(const QRectF& cell, const QString& text, short size, bool bold, short align = 2)
+{
+    PrintBoxText_abs(cell.left(), cell.top(), cell.right(), cell.bottom(), text, align, size, bold, kBlack);
+}
 
 void drawQuarter(const Quarter& q)
 {
@@ -63,9 +82,10 @@ void drawQuarter(const Quarter& q)
     q.text(4.85, 1.8, "상       호", 10, false);
     q.text(4.85, 2.8, "주       소", 10, false);
     q.text(4.85, 3.3, "전 화 번 호", 10, false);
-    q.text(6.85, 1.8, kFirm, 10, false);
-    q.text(6.85, 2.8, kFirmAddr, 8, false);
-    q.text(6.85, 3.3, kFirmTel, 10, false);
+    // The firm's values inside the dashed box's right column.
+    q.fit(6.8, 1.8, 9.6, kFirm, 10);
+    q.fit(6.8, 2.8, 9.6, kFirmAddr, 8);
+    q.fit(6.8, 3.3, 9.6, kFirmTel, 10);
     q.text(0.2, 4.0, "총          금", 10, false);
     q.line(3.1, 4.4, 6.9, 4.4, true);
     q.text(0.2, 4.55, "전  일  잔  금", 10, false);
@@ -165,12 +185,13 @@ void PrnPGDetails(StatementJob& j, int)
         c.lineName += QLatin1Char(' ') + c.lineSpec;
     const double r = c.slotY + 15 + c.pageLines, x = c.slotX;
     PrintText(r, x + 3, c.lineDate, 0, false);
-    PrintText(r, x + 12, First(c.lineName, 12), 0, false);
-    PrintText(r, x + 24, Right(c.lineQtyText, 7), 0, false);
+    // The name inside its column (1.8 to 4.1 cm of the quarter).
+    PrintTextInBox(r, x + 12, First(c.lineName, 12), x + 1.8 / 2.54 * 15, x + 4.1 / 2.54 * 15, 0, false);
+    PrintTextInBytes(r, x + 24, 7, c.lineQtyText, 0, false);
     if (c.pricePrn == 1)
-        PrintText(r, x + 33, Right(StmtFmt::Price(c.linePrice), 8), 0, false);
+        PrintTextInBytes(r, x + 33, 8, StmtFmt::Price(c.linePrice), 0, false);
     if (c.amountPrn == 1)
-        PrintText(r, x + 43, Right(Amount(c.lineTotal), 12), 0, false);
+        PrintTextInBytes(r, x + 43, 12, Amount(c.lineTotal), 0, false);
 }
 
 void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
@@ -181,13 +202,16 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
     QString day;
     const double recv = lastReceipt(c.receiver.value(QStringLiteral("code")), c.lastDate, day);
     const double y = c.slotY, x = c.slotX;
+    // The balance, the previous balance and the last receipt each above the
+    // dashed rule of its row (the rows from 4.0, 4.55 and 5.1 cm).
     if (c.misuPrnStmt == 1) {
-        PrintText(y + 9.5, x + 24, Right(Amount(v.balance, true), 13), 11, true);
-        PrintText(y + 10.8, x + 19, Right(Amount(v.prevBalance, true), 20), 10, false);
+        inCell(quarterCell(c.sheetSlot, 3.1, 3.98, 6.9, 4.39), Amount(v.balance, true), 11, true);
+        inCell(quarterCell(c.sheetSlot, 3.1, 4.55, 6.9, 4.94), Amount(v.prevBalance, true), 10, false);
     }
     if (!day.isEmpty())
-        PrintText(y + 12, x + 19, Date(day, "MM월 dd일 ") + (recv != 0 ? Right(Amount(recv, true), 10) : QString()), 10, false);
+        inCell(quarterCell(c.sheetSlot, 19 / 15.0 * 2.54 - 0.05, 5.1, 6.9, 5.49),
+               Date(day, "MM월 dd일 ") + (recv != 0 ? PadLeft(Amount(recv, true), 10) : QString()), 10, false, 0);
     if (c.sumTotal != 0)
-        PrintText(y + 27.2, x + 43, Right(Amount(c.sumTotal), 12), 10, false);
+        PrintTextInBytes(y + 27.2, x + 43, 12, Amount(c.sumTotal), 10, false);
 }
 }

@@ -26,6 +26,12 @@ void box(double x1, double y1, double x2, double y2, short width, qint32 color =
     PrintLine_abs(x1, y1, x2, y2, width, color, false, 0, false);
 }
 double slotY(int n) { return 0.76 * n + 7.05; }
+// A value in its cell (from x1 to x2) of the line that starts at y.
+void cell(double x1, double x2, double y, const QString& t, short size, bool bold, short align)
+{
+    PrnSetFont(size, bold ? 1 : 0);
+    PrintBoxText_abs(x1, y, x2, y + PrnTextHeight(QStringLiteral("가")), t, align, size, bold, kBlack);
+}
 QString money(double v) { return QStringLiteral("\\ ") + Amount(v); }
 
 // The empty contract form, in centimetres.
@@ -144,14 +150,15 @@ void PrnPGDetails(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     const double y = slotY(c.pageLines);
-    text(1.2, y, First(c.lineName, 38), 9, false);
-    text(8.15, y, c.lineUnit, 9, false, Centre);
-    text(9.7, y, c.lineQtyText, 9, false, Centre);
+    // Each value inside its column of the table.
+    cell(1.05, 7.3, y, First(c.lineName, 38), 9, false, Left);
+    cell(7.3, 9.0, y, c.lineUnit, 9, false, Centre);
+    cell(9.0, 10.4, y, c.lineQtyText, 9, false, Centre);
     if (c.pricePrn == 1)
-        text(12.4, y, StmtFmt::Price(c.lineQty * c.linePrice), 9, false, RightEdge);
+        cell(10.4, 12.6, y, StmtFmt::Price(c.lineQty * c.linePrice), 9, false, RightEdge);
     if (c.amountPrn == 1)
-        text(14.8, y, Amount(c.lineTotal), 9, false, RightEdge);
-    text(15.2, y, First(c.lineBigo, 20), 9, false);
+        cell(12.6, 15.0, y, Amount(c.lineTotal), 9, false, RightEdge);
+    cell(15.05, 18.0, y, First(c.lineBigo, 20), 9, false, Left);
 }
 
 void PrnPGFooter(StatementJob& j, const StmtFooterValues&)
@@ -159,10 +166,10 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues&)
     const StmtContext& c = j.ctx;
     if (c.sumTotal == 0 || c.totalPrn == 0)
         return;
-    text(1.8, 16.9, QStringLiteral("소비자금액 :   ") + money(c.sumDC + c.sumTotal), 10, true);
-    text(2.2, 18.0, money(c.sumTotal), 10, true);
-    text(8.2, 18.0, money(c.sumRecv), 10, true);
-    text(14.4, 18.0, money(c.sumTotal - c.sumRecv), 10, true);
+    cell(1.75, 12.4, 16.9, QStringLiteral("소비자금액 :   ") + money(c.sumDC + c.sumTotal), 10, true, Left);
+    cell(2.0, 6.5, 18.0, money(c.sumTotal), 10, true, Left);
+    cell(8.0, 12.5, 18.0, money(c.sumRecv), 10, true, Left);
+    cell(14.2, 18.0, 18.0, money(c.sumTotal - c.sumRecv), 10, true, Left);
 }
 
 void PrnRPTFooter(StatementJob& j, int)

@@ -13,6 +13,11 @@ constexpr qint32 kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
 constexpr double kOrgX = 0.625, kOrgY = 0.1875, kLowerCopy = 5.813;
 // The total-amount box of a copy: below its label, left of the cash box.
 constexpr double kTotalLeft = 0, kTotalTop = 4.5, kTotalRight = 1.0625, kTotalBottom = 4.81;
+// The closing sentence of a copy, with room for its missing word.
+constexpr double kClosingX = 5.3, kClosingY = 4.48;
+const QString kClosingHead = QStringLiteral("이 금액을"), kClosingGap = QStringLiteral("        ");
+// The footer stands under the frame, clear of its heavy bottom rule.
+constexpr double kFooterY = 4.83;
 }
 
 namespace modVBPrint {
@@ -64,8 +69,9 @@ void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, shor
 
     QList<FrameText> t = {
         {1.5, 0.125, exempt ? QStringLiteral("계    산    서(      )") : QStringLiteral("세 금 계 산 서(      )"), 18, true},
-        {3.39, 0.125, nCopy != 0 ? QStringLiteral("공  급  자") : QStringLiteral("공급받는자"), 10, true},
-        {3.385, 0.25, QStringLiteral("보  관  용"), 10, true},
+        // The copy word in two lines inside the title's parentheses, apart.
+        {3.39, 0.11, nCopy != 0 ? QStringLiteral("공  급  자") : QStringLiteral("공급받는자"), 10, true},
+        {3.385, 0.255, QStringLiteral("보  관  용"), 10, true},
         {5.14, 0.0625, QStringLiteral("책 번 호"), 10, true},
         {5.14, 0.3, QStringLiteral("일련번호"), 10, true},
         {6.1, 0.0625, QStringLiteral("권"), 10, true},
@@ -74,7 +80,8 @@ void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, shor
     };
     const QStringList labels = {QStringLiteral("등록번호"), QStringLiteral("상    호"), QStringLiteral("(법인명)"),
                                 QStringLiteral("사 업 장"), QStringLiteral("주    소"), QStringLiteral("업    태")};
-    const double labelY[] = {0.6, 0.87, 1.02, 1.23, 1.35, 1.58};
+    // "사 업 장" over "주    소" in the address row, one line height apart.
+    const double labelY[] = {0.6, 0.87, 1.02, 1.2, 1.35, 1.58};
     const double supplierY[] = {0.7, 1.1, 1.5};
     const QStringList supplier = {QStringLiteral("공"), QStringLiteral("급"), QStringLiteral("자")};
     for (int i = 0; i < 3; ++i)
@@ -117,12 +124,12 @@ void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, shor
           {2.31, 4.345, QStringLiteral("수    표"), 10, true},
           {3.37, 4.345, QStringLiteral("어    음"), 10, true},
           {4.35, 4.345, QStringLiteral("외상미수금"), 10, true},
-          {5.3, 4.48, QStringLiteral("이 금액을        함."), 10, true}};
+          {kClosingX, kClosingY, kClosingHead + kClosingGap + QStringLiteral("함."), 10, true}};
     if (PrnSettings::FooterOn(QStringLiteral("계산서A4반장PR제거"))) {
         QString support = QStringLiteral("프로그램.용지문의:") + PrnSettings::SupportTel();
         support += QStringLiteral(" ") + PrnSettings::SupportWeb();
-        t.append({0.125, 4.81, AppEnv::AppTitle(), 8, false});
-        t.append({3.0, 4.81, support, 8, false});
+        t.append({0.125, kFooterY, AppEnv::AppTitle(), 8, false});
+        t.append({3.0, kFooterY, support, 8, false});
     }
     // No guard of its own: a failure ends the copy and the caller's step reports it.
     for (const FrameLine& e : l)
@@ -152,5 +159,38 @@ QRectF TaxBillTotalBox(short copy)
 {
     const double top = kOrgY + (copy == 0 ? 0 : kLowerCopy);
     return QRectF(QPointF(kOrgX + kTotalLeft, top + kTotalTop), QPointF(kOrgX + kTotalRight, top + kTotalBottom));
+}
+
+QRectF TaxBillPhoneBand(short copy)
+{
+    const double top = kOrgY + (copy == 0 ? 0 : kLowerCopy);
+    // Under the heavy top rule, above the title's 18 points, short of "책 번 호".
+    return QRectF(QPointF(kOrgX + 0.01, top + 0.006), QPointF(kOrgX + 5.12, top + 0.122));
+}
+
+double TaxBillColumn(double x) { return (kOrgX + x) * 15; }
+
+QRectF TaxBillWordBox(short copy)
+{
+    PrnTarget* t = g_oPrnTarget;
+    if (!t)
+        return {};
+    // Measured in the frame's own font, as the sentence was drawn.
+    const QString name = t->FontName;
+    const double size = t->FontSize;
+    const bool bold = t->FontBold;
+    const short scale = t->SetScaleMode(PrnTarget::ScaleInches);
+    t->FontName = QStringLiteral("돋움체");
+    t->FontSize = 10;
+    t->FontBold = true;
+    const double begin = t->TextWidth(kClosingHead + QLatin1Char(' '));
+    const double end = t->TextWidth(kClosingHead + kClosingGap) - t->TextWidth(QStringLiteral(" "));
+    const double height = t->TextHeight(kClosingHead);
+    t->FontName = name;
+    t->FontSize = size;
+    t->FontBold = bold;
+    t->SetScaleMode(scale);
+    const double top = kOrgY + (copy == 0 ? 0 : kLowerCopy) + kClosingY;
+    return QRectF(QPointF(kOrgX + kClosingX + begin, top), QPointF(kOrgX + kClosingX + end, top + height));
 }
 }

@@ -352,6 +352,138 @@ void PrintFitText_abs(const QString& sText, short nBytes, double y, double x, bo
     }
 }
 
+bool IsFigure(const QString& sText)
+{
+    bool digit = false;
+    for (const QChar c : sText) {
+        if (c.isDigit())
+            digit = true;
+        else if (c.isLetter() && c != QChar(u'원'))
+            return false;
+    }
+    return digit;
+}
+
+double ByteColumns(int nBytes)
+{
+    if (!target() || nBytes <= 0)
+        return 0;
+    return target()->TextWidth(QString(nBytes, QLatin1Char('0'))) * 15;
+}
+
+void PrintBoxText_abs(double x1, double y1, double x2, double y2, const QString& sText, short nAlign,
+                      short nFontSize, bool bBold, qint32 nColor)
+{
+    if (Skipping())
+        return;
+    PrnTarget* t = target();
+    const QString text = sText.trimmed();
+    const double asked = nFontSize > 0 ? double(nFontSize) : t->FontSize;
+    step("PrintBoxText_abs", [&] {
+        t->ForeColor = quint32(nColor);
+        setBold(bBold);
+        if (text.isEmpty())
+            return;
+        if (x2 < x1)
+            std::swap(x1, x2);
+        if (y2 < y1)
+            std::swap(y1, y2);
+        // The gap keeps the ink off the box's rules (a heavy rule's half stroke and more).
+        const double gap = 0.015 * t->UnitsPerInch();
+        const double room = std::max(x2 - x1 - 2 * gap, 0.0), height = y2 - y1;
+        t->FontSize = asked;
+        double width = t->TextWidth(text);
+        double size = asked;
+        if (width > room && width > 0)
+            size = asked * room / width;
+        const double lineHeight = t->TextHeight(text);
+        if (lineHeight > height && lineHeight > 0)
+            size = std::min(size, asked * height / lineHeight);
+        // Half points down, so that what was measured is what is printed.
+        size = std::floor(size * 2) / 2;
+        QString shown = text;
+        if (size < kFitMinSize && !IsFigure(text)) {
+            size = kFitMinSize;
+            t->FontSize = size;
+            while (shown.size() > 1 && t->TextWidth(shown) > room)
+                shown.chop(1);
+            shown = rightTrimmed(shown);
+        }
+        size = std::max(size, 1.0);
+        t->FontSize = size;
+        width = t->TextWidth(shown);
+        double x = x1 + gap;
+        if (nAlign == 1)
+            x = (x1 + x2 - width) / 2;
+        else if (nAlign == 2)
+            x = x2 - gap - width;
+        t->SetCurrentX(g_dPrnOrgX + x);
+        t->SetCurrentY(g_dPrnOrgY + (y1 + y2 - t->TextHeight(shown)) / 2);
+        t->Print(shown);
+    });
+    t->FontSize = asked;
+}
+
+void PrintBoxText(double nRow, double nCol1, double nCol2, const QString& sText, short nAlign, short nFontSize,
+                  bool bBold)
+{
+    if (Skipping())
+        return;
+    PrnTarget* t = target();
+    const double asked = nFontSize > 0 ? double(nFontSize) : t->FontSize;
+    t->FontSize = asked;
+    // The line PrintText fills at the asked size (the grid is in the target's unit).
+    const double top = nRow / 6, bottom = top + t->TextHeight(QStringLiteral("가"));
+    PrintBoxText_abs(nCol1 / 15, top, nCol2 / 15, bottom, sText, nAlign, short(0), bBold, qint32(t->ForeColor));
+}
+
+QString PadLeft(const QString& sText, int nBytes)
+{
+    const int missing = nBytes - modString::LenByte(sText);
+    return missing > 0 ? QString(missing, QLatin1Char(' ')) + sText : sText;
+}
+
+void PrintTextInBox(double nRow, double nCol, const QString& sText, double nBox1, double nBox2, short nFontSize,
+                    bool bBold)
+{
+    if (Skipping())
+        return;
+    PrnTarget* t = target();
+    if (nFontSize != 0)
+        t->FontSize = nFontSize;
+    setBold(bBold);
+    qsizetype lead = 0;
+    while (lead < sText.size() && sText.at(lead) == QLatin1Char(' '))
+        ++lead;
+    const QString words = rightTrimmed(sText.mid(lead));
+    if (words.isEmpty())
+        return;
+    // In columns: where the words begin and end, and the gap they keep to the rules.
+    const double perCol = 1.0 / 15;
+    const double begin = nCol + t->TextWidth(sText.left(lead)) / perCol;
+    const double end = begin + t->TextWidth(words) / perCol;
+    const double gap = 0.01 * t->UnitsPerInch() / perCol;
+    if (begin >= nBox1 + gap && end <= nBox2 - gap) {
+        PrintText(nRow, nCol, sText, 0, bBold);
+        return;
+    }
+    if (lead > 0)
+        PrintBoxText(nRow, nBox1, std::clamp(end + gap, nBox1, nBox2), words, 2, 0, bBold);
+    else
+        PrintBoxText(nRow, std::clamp(begin - gap, nBox1, nBox2), nBox2, words, 0, 0, bBold);
+}
+
+void PrintTextInBytes(double nRow, double nCol, int nBytes, const QString& sText, short nFontSize, bool bBold)
+{
+    if (Skipping() || sText.trimmed().isEmpty())
+        return;
+    if (nFontSize != 0)
+        target()->FontSize = nFontSize;
+    // The reserved width, with room for the gap a box keeps to its edges.
+    const double gap = 0.016 * target()->UnitsPerInch() * 15;
+    PrintTextInBox(nRow, nCol, PadLeft(sText.trimmed(), nBytes), nCol - gap, nCol + ByteColumns(nBytes) + gap, 0, bBold);
+}
+
 void PrintLine_abs(double x1, double y1, double x2, double y2, short nWidth, qint32 nColor, bool bLine,
                    qint32 nDrawStyle, bool bFill)
 {

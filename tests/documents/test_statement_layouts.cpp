@@ -137,9 +137,11 @@ TEST_F(StatementLayouts, DoubleSpacedLinesWrapLongNamesAndLensColumnsSplitTheSpe
     Exec("UPDATE sale SET pname = '아주 긴 상품 이름이 한 줄에 다 들어가지 않는 상품' WHERE code = '260303010002'");
     Mode(8);
     PrintPeriod("2026-03-03", "2026-03-03");
-    ExpectAt(1, QStringLiteral("너트"), 18.3, 6);    // one piece at r + 0.1
+    // One piece at r + 0.2; two at r - 0.3 and r + 0.7, inside the line's
+    // band (the rule above it at r - 0.32).
+    ExpectAt(1, QStringLiteral("너트"), 18.4, 6);
     ExpectAt(1, QStringLiteral("EA"), 18.2, 53);
-    ExpectAt(1, QStringLiteral("아주 긴"), 19.8, 6);  // r - 0.4 for the first of two pieces
+    ExpectAt(1, QStringLiteral("아주 긴"), 19.9, 6);
     ExpectAt(1, QStringLiteral("EA"), 20.2, 53, 1);
     EXPECT_FALSE(Find(1, QStringLiteral("거 래 명 세 표")).isEmpty());  // the blank-paper frame
 
