@@ -40,7 +40,7 @@ void inCell(double row, double at, const QString& text, int cell, short size = 1
 QRectF remarkBand(int copy)
 {
     const double title = StatementHalfOrigin(short(copy)).y() - 0.1025;
-    return QRectF(QPointF(46.0 / 15, title - 0.145), QPointF(col(copy == 0 ? 6.125 : 5.75) / 15, title - 0.006));
+    return QRectF(QPointF(46.0 / 15, title - 0.15), QPointF(col(copy == 0 ? 6.125 : 5.75) / 15, title));
 }
 QString qnt(double v) { return modBasic::FormatDecNum(v, modMain::QtyDecimals, true, false); }
 
@@ -97,7 +97,7 @@ private:
                 PrintText(d + 3, 16, dateText, 10, false);
             if (!QString(doc.remark).remove(QLatin1Char(' ')).isEmpty()) {
                 const QRectF band = remarkBand(k);
-                PrintBoxText_abs(band.left(), band.top(), band.right(), band.bottom(), remark, 0, 10);
+                PrintTextInBox_abs(46.0 / 15, (d + 1) / 6, remark, 0, band.left(), band.top(), band.right(), band.bottom(), 10);
             }
             if (set.supplier)
                 PrintText(d + 5, 27, modVerifyRule::FormatBizNo(doc.fr[0]), 14, true);

@@ -444,9 +444,11 @@ void FrmPrn_tax::PrnPGHeader(int row)
     // The phones in the band above the title, left of the book number.
     const QRectF bandUpper = TaxBillPhoneBand(0), bandLower = TaxBillPhoneBand(1);
     if (!buyerTel.isEmpty())
-        PrintBoxText_abs(bandUpper.left(), bandUpper.top(), bandUpper.right(), bandUpper.bottom(), buyerTel, 0, 10);
+        PrintTextInBox_abs(11.0 / 15, 1.2 / 6, buyerTel, 0, bandUpper.left(), bandUpper.top(), bandUpper.right(),
+                           bandUpper.bottom(), 10);
     if (!supplierTel.isEmpty())
-        PrintBoxText_abs(bandLower.left(), bandLower.top(), bandLower.right(), bandLower.bottom(), supplierTel, 0, 10);
+        PrintTextInBox_abs(11.0 / 15, 36.2 / 6, supplierTel, 0, bandLower.left(), bandLower.top(), bandLower.right(),
+                           bandLower.bottom(), 10);
     if (m_iPrnCharge == 1)
         PrintText(32, 11, QStringLiteral("담당자: ") + m_sChargeName, 10);
     for (int copy = 0; copy < 2; ++copy) {
@@ -545,10 +547,10 @@ void FrmPrn_tax::PrnPGDetails(int row, int folded, double qnt, double supply, do
         PrnSetFont(10, 2);
         const double r = 2 * m_nPageLine + 19.5;
         auto field = [&](double col, int bytes, const QString& text) {
-            PrintTextInBox(r, col, text, col, col + ByteColumns(bytes));
+            PrintTextInBytes(r, col, bytes, text);
         };
         item("PrnPGDetails", [&] { PrintText(r, 14.2, date); });
-        item("PrnPGDetails", [&] { withNameFont([&] { PrintTextInBox(r, 20, name, 20, 43 - 0.5); }); });
+        item("PrnPGDetails", [&] { withNameFont([&] { PrintTextInBox(r, 20, name, 19.5, 43 - 0.5); }); });
         item("PrnPGDetails", [&] { PrintText(r, 43, unit); });
         item("PrnPGDetails", [&] { field(53, 6, num(qnt, modMain::QtyDecimals, 6)); });
         item("PrnPGDetails", [&] { field(56.5, 11, num(price, modMain::PriceDecimals, 11)); });
@@ -635,9 +637,11 @@ void FrmPrn_tax::PrnPGFooter(int row)
     }
     // The A4 forms, pre-printed or drawn: the word in the gap of the closing
     // sentence, the total in the total-amount box, both copies.
+    const double wordRow = m_iPaperStyle == 1 ? 28 : 29;
     for (int copy = 0; copy < 2; ++copy) {
         const QRectF gap = TaxBillWordBox(short(copy));
-        PrintBoxText_abs(gap.left(), gap.top(), gap.right(), gap.bottom(), word(), 1, 11, true);
+        PrintTextInBox_abs(101.0 / 15, (wordRow + CopyOffset(copy)) / 6, word(), 0, gap.left(), gap.top() - 0.02,
+                           gap.right(), gap.bottom() + 0.02, 11, true);
         if (total.isEmpty())
             continue;
         const QRectF box = TaxBillTotalBox(short(copy));

@@ -66,7 +66,7 @@ void inCell(double r, double c, const QString& text, Cell cell)
 QRectF topBand(int k, double fromX, double toX)
 {
     const double title = StatementHalfOrigin(short(k)).y() - 0.1025;
-    return QRectF(QPointF(col(fromX) / 15, title - 0.145), QPointF(col(toX) / 15, title - 0.006));
+    return QRectF(QPointF(col(fromX) / 15, title - 0.15), QPointF(col(toX) / 15, title));
 }
 double slotRow(const StmtContext& c, int n, int k)
 {
@@ -271,7 +271,8 @@ void PrnPGDetails(StatementJob& j, int row)
         // The voucher's remark above the copy, between the phones and the copy's label.
         if (c.taxBigoPrn == 0 && !c.lineBigo.isEmpty() && !normBigo) {
             const QRectF band = topBand(k, 46.0 / 15 - 0.5, k == 0 ? 6.125 : 5.75);
-            PrintBoxText_abs(band.left(), band.top(), band.right(), band.bottom(), modCompileEnv::LeftByte(c.lineBigo, 65), 0);
+            PrintTextInBox_abs(46.0 / 15, (k * kCopyOffset + 1) / 6, modCompileEnv::LeftByte(c.lineBigo, 65), 0, band.left(),
+                               band.top(), band.right(), band.bottom());
         }
     }
     PrnSetFont(10, 2);

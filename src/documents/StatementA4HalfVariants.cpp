@@ -59,7 +59,7 @@ void quantityTotal(StatementJob& j, int row, double at)
 // A footer figure within the width its column reserves (the forms on paper).
 StmtA4Half::FooterItem reserved(double at, const QString& text, int bytes)
 {
-    return {at, text, at - 0.24, at + ByteColumns(bytes) + 0.24};
+    return {at, text, at - 0.32, at + ByteColumns(bytes) + 0.32};
 }
 
 void endMark(StatementJob& j, double col)

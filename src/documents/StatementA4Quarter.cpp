@@ -45,26 +45,14 @@ struct Quarter {
     {
         PrintLine_abs(x0 + x1, y0 + y1, x0 + x2, y0 + y2, kWidth, kBlack, false, dashed ? 1 : 0, false);
     }
-    // A text inside the cell from x1 to x2, on the line that starts at y.
-    void fit(double x1, double y, double x2, const char* t, short size) const
+    // A text at (x, y), kept inside the cell from x1 to x2 of its line.
+    void fit(double x, double y, double x2, const char* t, short size) const
     {
         PrnSetFont(size, 0);
-        PrintBoxText_abs(x0 + x1, y0 + y, x0 + x2, y0 + y + PrnTextHeight(QStringLiteral("가")), QString::fromUtf8(t), 0,
-                         size, false, kBlack);
+        PrintTextInBox_abs(x0 + x, y0 + y, QString::fromUtf8(t), 0, x0 + x - 0.05, y0 + y - 0.1, x0 + x2,
+                           y0 + y + PrnTextHeight(QStringLiteral("가")) + 0.1, size, false, kBlack);
     }
 };
-
-// A quarter's cell (centimetres from the quarter's frame origin) as a box in
-// inches from the print origin, for the values printed in inches.
-QRectF quarterCell(int slot, double x1, double y1, double x2, double y2)
-{
-    const double qx = kQuarterX[slot % 4] / 2.54, qy = kQuarterY[slot % 4] / 2.54;
-    return QRectF(QPointF(qx + x1 / 2.54, qy + y1 / 2.54), QPointF(qx + x2 / 2.54, qy + y2 / 2.54));
-}
-void inCell(const QRectF& cell, const QString& text, short size, bool bold, short align = 2)
-{
-    PrintBoxText_abs(cell.left(), cell.top(), cell.right(), cell.bottom(), text, align, size, bold, kBlack);
-}
 
 void drawQuarter(const Quarter& q)
 {
@@ -83,9 +71,9 @@ void drawQuarter(const Quarter& q)
     q.text(4.85, 2.8, "주       소", 10, false);
     q.text(4.85, 3.3, "전 화 번 호", 10, false);
     // The firm's values inside the dashed box's right column.
-    q.fit(6.8, 1.8, 9.6, kFirm, 10);
-    q.fit(6.8, 2.8, 9.6, kFirmAddr, 8);
-    q.fit(6.8, 3.3, 9.6, kFirmTel, 10);
+    q.fit(6.85, 1.8, 9.6, kFirm, 10);
+    q.fit(6.85, 2.8, 9.6, kFirmAddr, 8);
+    q.fit(6.85, 3.3, 9.6, kFirmTel, 10);
     q.text(0.2, 4.0, "총          금", 10, false);
     q.line(3.1, 4.4, 6.9, 4.4, true);
     q.text(0.2, 4.55, "전  일  잔  금", 10, false);
@@ -202,15 +190,16 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
     QString day;
     const double recv = lastReceipt(c.receiver.value(QStringLiteral("code")), c.lastDate, day);
     const double y = c.slotY, x = c.slotX;
-    // The balance, the previous balance and the last receipt each above the
-    // dashed rule of its row (the rows from 4.0, 4.55 and 5.1 cm).
+    // The balances a little higher than rows 9.5 and 10.8: there the commas
+    // reach the dashed rules under them (the lower quarters stand 35 rows
+    // down, 0.006 inch more than their frames).
     if (c.misuPrnStmt == 1) {
-        inCell(quarterCell(c.sheetSlot, 3.1, 3.98, 6.9, 4.39), Amount(v.balance, true), 11, true);
-        inCell(quarterCell(c.sheetSlot, 3.1, 4.55, 6.9, 4.94), Amount(v.prevBalance, true), 10, false);
+        PrintTextInBytes(y + 9.35, x + 24, 13, Amount(v.balance, true), 11, true);
+        PrintTextInBytes(y + 10.7, x + 19, 20, Amount(v.prevBalance, true), 10, false);
     }
     if (!day.isEmpty())
-        inCell(quarterCell(c.sheetSlot, 19 / 15.0 * 2.54 - 0.05, 5.1, 6.9, 5.49),
-               Date(day, "MM월 dd일 ") + (recv != 0 ? PadLeft(Amount(recv, true), 10) : QString()), 10, false, 0);
+        PrintText(y + 12, x + 19, Date(day, "MM월 dd일 ") + (recv != 0 ? PadLeft(Amount(recv, true), 10) : QString()), 10,
+                  false);
     if (c.sumTotal != 0)
         PrintTextInBytes(y + 27.2, x + 43, 12, Amount(c.sumTotal), 10, false);
 }

@@ -1,10 +1,13 @@
 // The tax invoice and tax-exempt invoice frame: two copies on one A4 sheet.
 #include "print/PrintFormCommon.h"
+#include "print/PrnFonts.h"
 #include "print/PrnSettings.h"
 #include "print/modPrintForm.h"
 #include "print/modVBPrint.h"
 
 #include "core/util/AppEnv.h"
+
+#include <QImage>
 
 namespace {
 using namespace PrintFormCommon;
@@ -172,24 +175,18 @@ double TaxBillColumn(double x) { return (kOrgX + x) * 15; }
 
 QRectF TaxBillWordBox(short copy)
 {
-    PrnTarget* t = g_oPrnTarget;
-    if (!t)
-        return {};
-    // Measured in the frame's own font, as the sentence was drawn.
-    const QString name = t->FontName;
-    const double size = t->FontSize;
-    const bool bold = t->FontBold;
-    const short scale = t->SetScaleMode(PrnTarget::ScaleInches);
-    t->FontName = QStringLiteral("돋움체");
-    t->FontSize = 10;
-    t->FontBold = true;
-    const double begin = t->TextWidth(kClosingHead + QLatin1Char(' '));
-    const double end = t->TextWidth(kClosingHead + kClosingGap) - t->TextWidth(QStringLiteral(" "));
-    const double height = t->TextHeight(kClosingHead);
-    t->FontName = name;
-    t->FontSize = size;
-    t->FontBold = bold;
-    t->SetScaleMode(scale);
+    // Measured in the frame's own font as the sentence is drawn, on a device
+    // of the printer's resolution (the form's inches are the same on every one).
+    static QImage device = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(int(1200 / 0.0254));
+        i.setDotsPerMeterY(int(1200 / 0.0254));
+        return i;
+    }();
+    const QFont font = PrnFonts::Font(QStringLiteral("돋움체"), 10, true);
+    const double begin = PrnFonts::TextWidth(kClosingHead, font, &device) / 1200;
+    const double end = PrnFonts::TextWidth(kClosingHead + kClosingGap, font, &device) / 1200;
+    const double height = PrnFonts::TextHeight(font, &device) / 1200;
     const double top = kOrgY + (copy == 0 ? 0 : kLowerCopy) + kClosingY;
     return QRectF(QPointF(kOrgX + kClosingX + begin, top), QPointF(kOrgX + kClosingX + end, top + height));
 }

@@ -33,7 +33,7 @@ void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, shor
 // Print_Form_TaxBill is given.
 QRectF TaxBillTotalBox(short copy);
 // The gap of the closing sentence "이 금액을        함." of a copy, where the
-// word (영수 or 청구) goes, the same way in inches; on the current target.
+// word (영수 or 청구) goes, the same way in inches.
 QRectF TaxBillWordBox(short copy);
 // The band above the title of a copy, left of the book number (the phones).
 QRectF TaxBillPhoneBand(short copy);

@@ -6,6 +6,7 @@
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
+#include "print/PrnFonts.h"
 #include "print/PrnPrinters.h"
 #include "print/modBarCodePrint.h"
 
@@ -352,17 +353,7 @@ void PrintFitText_abs(const QString& sText, short nBytes, double y, double x, bo
     }
 }
 
-bool IsFigure(const QString& sText)
-{
-    bool digit = false;
-    for (const QChar c : sText) {
-        if (c.isDigit())
-            digit = true;
-        else if (c.isLetter() && c != QChar(u'원'))
-            return false;
-    }
-    return digit;
-}
+bool IsFigure(const QString& sText) { return PrnFonts::IsFigure(sText); }
 
 double ByteColumns(int nBytes)
 {
@@ -389,29 +380,15 @@ void PrintBoxText_abs(double x1, double y1, double x2, double y2, const QString&
         if (y2 < y1)
             std::swap(y1, y2);
         // The gap keeps the ink off the box's rules (a heavy rule's half stroke and more).
-        const double gap = 0.015 * t->UnitsPerInch();
+        const double gap = 0.02 * t->UnitsPerInch();
         const double room = std::max(x2 - x1 - 2 * gap, 0.0), height = y2 - y1;
         t->FontSize = asked;
-        double width = t->TextWidth(text);
-        double size = asked;
-        if (width > room && width > 0)
-            size = asked * room / width;
-        const double lineHeight = t->TextHeight(text);
-        if (lineHeight > height && lineHeight > 0)
-            size = std::min(size, asked * height / lineHeight);
-        // Half points down, so that what was measured is what is printed.
-        size = std::floor(size * 2) / 2;
-        QString shown = text;
-        if (size < kFitMinSize && !IsFigure(text)) {
-            size = kFitMinSize;
-            t->FontSize = size;
-            while (shown.size() > 1 && t->TextWidth(shown) > room)
-                shown.chop(1);
-            shown = rightTrimmed(shown);
-        }
-        size = std::max(size, 1.0);
+        const PrnFonts::Fitted fit =
+            PrnFonts::Fit(text, t->CurrentFont(), t->Device(), t->ToDev(room), t->ToDev(height), kFitMinSize);
+        const QString shown = fit.text;
+        const double size = fit.font.pointSizeF();
         t->FontSize = size;
-        width = t->TextWidth(shown);
+        const double width = t->TextWidth(shown);
         double x = x1 + gap;
         if (nAlign == 1)
             x = (x1 + x2 - width) / 2;
@@ -473,6 +450,30 @@ void PrintTextInBox(double nRow, double nCol, const QString& sText, double nBox1
         PrintBoxText(nRow, std::clamp(begin - gap, nBox1, nBox2), nBox2, words, 0, 0, bBold);
 }
 
+void PrintTextInBox_abs(double x, double y, const QString& sText, short nAlign, double x1, double y1, double x2,
+                        double y2, short nFontSize, bool bBold, qint32 nColor)
+{
+    if (Skipping() || sText.trimmed().isEmpty())
+        return;
+    PrnTarget* t = target();
+    if (nFontSize > 0)
+        t->FontSize = nFontSize;
+    setBold(bBold);
+    const double w = t->TextWidth(sText), h = t->TextHeight(sText);
+    const double begin = x - (nAlign == 1 ? w / 2 : nAlign == 2 ? w : 0), end = begin + w;
+    const double gap = 0.01 * t->UnitsPerInch();
+    if (begin >= x1 + gap && end <= x2 - gap && y >= y1 && y + h <= y2) {
+        PrintText_abs(x, y, sText, nColor, 0, bBold, {}, nAlign);
+        return;
+    }
+    if (nAlign == 2)
+        PrintBoxText_abs(x1, y1, std::clamp(end + gap, x1, x2), y2, sText, 2, 0, bBold, nColor);
+    else if (nAlign == 1)
+        PrintBoxText_abs(x1, y1, x2, y2, sText, 1, 0, bBold, nColor);
+    else
+        PrintBoxText_abs(std::clamp(begin - gap, x1, x2), y1, x2, y2, sText, 0, 0, bBold, nColor);
+}
+
 void PrintTextInBytes(double nRow, double nCol, int nBytes, const QString& sText, short nFontSize, bool bBold)
 {
     if (Skipping() || sText.trimmed().isEmpty())
@@ -480,7 +481,7 @@ void PrintTextInBytes(double nRow, double nCol, int nBytes, const QString& sText
     if (nFontSize != 0)
         target()->FontSize = nFontSize;
     // The reserved width, with room for the gap a box keeps to its edges.
-    const double gap = 0.016 * target()->UnitsPerInch() * 15;
+    const double gap = 0.021 * target()->UnitsPerInch() * 15;
     PrintTextInBox(nRow, nCol, PadLeft(sText.trimmed(), nBytes), nCol - gap, nCol + ByteColumns(nBytes) + gap, 0, bBold);
 }
 

@@ -89,6 +89,11 @@ void PrintTextInBox(double nRow, double nCol, const QString& sText, double nBox1
 // prints it padded while it fits, shrunk into that width when longer.
 void PrintTextInBytes(double nRow, double nCol, int nBytes, const QString& sText, short nFontSize = 0,
                       bool bBold = false);
+// The same for a text placed as PrintText_abs places it (x, y, nAlign): as
+// it is while it stands inside the box from (x1, y1) to (x2, y2); otherwise
+// fitted into that box on the side it was aligned to.
+void PrintTextInBox_abs(double x, double y, const QString& sText, short nAlign, double x1, double y1, double x2,
+                        double y2, short nFontSize = 0, bool bBold = false, qint32 nColor = 0);
 // sText padded on the left with blanks to nBytes bytes; a longer text stays
 // whole (a figure cut to its width would read as another figure).
 QString PadLeft(const QString& sText, int nBytes);

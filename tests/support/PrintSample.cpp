@@ -41,8 +41,19 @@ int main(int argc, char** argv)
         if (!ToolMain::OpenFirm(db, "scripts/print-sample"))
             return 1;
         PrnRecorder rec;
-        modVBPrint::SetPrinterFactory([&rec](const QString&, int) { return PrnTargets::Recorder(&rec); });
-        PrintSamples::SetPreviewFactory([&rec] { return PrnTargets::Recorder(&rec, false); });
+        // Each printer pass (a kind may print several) begins on a page of its own.
+        auto fresh = [&rec] {
+            if (!rec.Items(rec.Page(), PrnRecorder::Item::Text).isEmpty() || !rec.Segments(rec.Page()).isEmpty())
+                rec.NewPage();
+        };
+        modVBPrint::SetPrinterFactory([&rec, fresh](const QString&, int) {
+            fresh();
+            return PrnTargets::Recorder(&rec);
+        });
+        PrintSamples::SetPreviewFactory([&rec, fresh] {
+            fresh();
+            return PrnTargets::Recorder(&rec, false);
+        });
         const bool ok = PrintSamples::Print(args[2], QString());
         int faults = 0;
         for (int page = 1; page <= rec.Page(); ++page)
