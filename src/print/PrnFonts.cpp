@@ -101,8 +101,16 @@ Fitted Fit(const QString& text, const QFont& font, QPaintDevice* device, double 
         size = std::min(size, asked * std::max(height, 0.0) / h);
     if (size >= asked)
         return out;
-    // Half points down, so that what was measured is what is printed.
+    // Half points down, and down again while the text at that size is wider
+    // or taller than the box (metrics do not scale quite in proportion).
     size = std::floor(size * 2) / 2;
+    auto tooBig = [&](double points) {
+        QFont f = font;
+        f.setPointSizeF(points);
+        return TextWidth(text, f, device) > width || TextHeight(f, device) > height;
+    };
+    while (size > 1 && tooBig(size))
+        size -= 0.5;
     if (size < minPoints && !IsFigure(text)) {
         size = minPoints;
         out.font.setPointSizeF(size);

@@ -23,6 +23,7 @@ inline constexpr double kTouch = 0.001;
 struct Word {
     QString text;
     QRectF ink;  // inches from the page's top-left corner
+    QPointF origin;  // the start of its baseline, inches
     double points = 0;
     int item = 0;  // the recorded text it comes from
 };
@@ -59,6 +60,7 @@ inline QList<Word> Words(const PrnRecorder& rec, int page)
                 Word word;
                 word.text = w;
                 word.ink = QRectF(ink.topLeft() / it.dpi, ink.size() / it.dpi);
+                word.origin = QPointF(x, it.baseline.y()) / it.dpi;
                 word.points = it.font.pointSizeF();
                 word.item = n;
                 out.append(word);
@@ -137,8 +139,9 @@ inline QStringList Overlaps(const QList<Word>& words)
 
 // Words beyond the form's left or right border (the horizontal reach of its
 // rules; bands above and below a frame carry its header and footer lines),
-// and words off the A4 page.
-inline QStringList Outside(const QList<Word>& words, const QList<Rule>& rules)
+// and words off the A4 page. framed false: a page whose rules are a table
+// (a grid report) and not the form's border; only the page counts.
+inline QStringList Outside(const QList<Word>& words, const QList<Rule>& rules, bool framed = true)
 {
     QRectF area;
     for (const Rule& r : rules)
@@ -149,17 +152,17 @@ inline QStringList Outside(const QList<Word>& words, const QList<Rule>& rules)
         const QRectF ink = Inner(w.ink, kTouch);
         if (!page.contains(ink))
             out << Where(w) + QStringLiteral(" off the page");
-        else if (!area.isNull() && (ink.left() < area.left() || ink.right() > area.right()))
+        else if (framed && !area.isNull() && (ink.left() < area.left() || ink.right() > area.right()))
             out << Where(w) + QStringLiteral(" outside the form");
     }
     return out;
 }
 
 // Everything wrong with a page.
-inline QStringList Faults(const PrnRecorder& rec, int page)
+inline QStringList Faults(const PrnRecorder& rec, int page, bool framed = true)
 {
     const QList<Word> words = Words(rec, page);
     const QList<Rule> rules = Rules(rec, page);
-    return Crossings(words, rules) + Overlaps(words) + Outside(words, rules);
+    return Crossings(words, rules) + Overlaps(words) + Outside(words, rules, framed);
 }
 }
