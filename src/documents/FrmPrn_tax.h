@@ -166,6 +166,8 @@ private:
     void nextNumbers();
     // Stamps the sales lines of a list row; the rows stamped, -1 on failure.
     int stampRow(SqlTransaction& tx, int row, const QString& code);
+    // The row's figures as the list showed them before the issue run.
+    void restoreShown(int row);
     bool mode2AddsTax();
     // The print run's page drawing.
     void readPrintState();
@@ -196,6 +198,9 @@ private:
     bool m_loading = true;
     bool m_inQuery = false;
     int m_nMarked = 0;
+    // The figures each issued row showed before the run recomputed them: a
+    // withdrawn issue shows the sales as they are stored again.
+    QHash<int, QStringList> m_shownBeforeIssue;
     // The buyer cache of the export.
     QString m_eCompSn;
     QStringList m_eBuyer;

@@ -271,6 +271,64 @@ TEST_F(TaxIssueTest, IssuePrintsAndStampsTheMarkedLinesOnly)
     EXPECT_EQ(f->htisueNo()->Text(), "002");
 }
 
+// The clerk presses F7, takes the options and closes the preview without
+// printing: the rows read as they are stored. Issue date, serial, book and
+// number of a withdrawn invoice are gone, and a row whose figures the run
+// recomputed ("별도로 재계산" adds VAT to a tax-free line) shows its sales
+// again. An invoice whose removal the server refused stays shown as issued.
+TEST_F(TaxIssueTest, APreviewClosedWithoutPrintingShowsTheRowsAsStored)
+{
+    REQUIRE_FIRM();
+    RoadSales();
+    WorkstationSettings::Save(TaxKeys::VatMode, "2");
+    FrmPrn_tax* f = ShownInDetail();
+    ASSERT_EQ(DataRows(f), 3);
+    emit f->spList()->DblClick(C::cCCode, 1);
+    ASSERT_EQ(f->MarkCount(), 2);
+    const auto shown = [f](int r) {
+        QStringList cells;
+        for (int c : {C::cTaxCode, C::cIssueDate, C::cSerial, C::cBook, C::cIssue, C::cSupply, C::cVat, C::cTotal})
+            cells << f->spList()->GetText(c, r);
+        return cells.join(QLatin1Char('|'));
+    };
+    const QString taxed = shown(1), taxFree = shown(2);
+    EXPECT_EQ(taxFree, "미발행|미발행|미발행|||1000|0|1000");
+
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});  // VAT onto the tax-free line
+    QString whileShown;
+    PlayModals({Options(1), [&](TaskForm* t) {
+                    whileShown = shown(2);
+                    Preview(false)(t);
+                }});
+    QTest::keyClick(f->spList(), Qt::Key_F7);
+    EXPECT_EQ(ModalsPlayed(), 2u);
+    EXPECT_TRUE(whileShown.endsWith("|1000|100|1100")) << "the preview's invoice: " << whileShown.toStdString();
+    EXPECT_TRUE(whileShown.contains("2026-12-17|000001|001|001")) << whileShown.toStdString();
+    EXPECT_EQ(Count("taxlist_m"), 0);
+    EXPECT_EQ(Count("sale", "taxlistno <> ''"), 0);
+    EXPECT_EQ(shown(1), taxed);
+    EXPECT_EQ(shown(2), taxFree) << "no issue of an invoice that is not stored, and the figures of the sale";
+    EXPECT_EQ(f->MarkCount(), 2) << "the marks stay for the next run";
+
+    // The server refuses the withdrawal: the invoice stays, and so does its issue on the row.
+    WorkstationSettings::Save(TaxKeys::VatMode, "0");
+    Exec("CREATE TRIGGER keep_invoice BEFORE DELETE ON taxlist_m FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+    TestEnv::Clear();
+    PlayModals({Options(1), Preview(false)});
+    QTest::keyClick(f->spList(), Qt::Key_F7);
+    Exec("DROP TRIGGER keep_invoice");
+    ASSERT_EQ(Count("taxlist_m"), 1);
+    const QString code = Text("SELECT code FROM taxlist_m");
+    EXPECT_EQ(Count("sale", "taxlistno = '" + code + "'"), 2);
+    for (int r : {1, 2}) {
+        EXPECT_EQ(Cell(f, C::cTaxCode, r), code) << r;
+        EXPECT_EQ(Cell(f, C::cIssueDate, r), "2026-12-17") << r;
+        EXPECT_EQ(Cell(f, C::cSerial, r), "000001") << r;
+    }
+    EXPECT_EQ(TestEnv::Boxes().size(), 1) << "the refusal told once";
+}
+
 TEST_F(TaxIssueTest, SummaryIssueKeepsClassesApartAndWithdrawsWhatCoversNothing)
 {
     REQUIRE_FIRM();
