@@ -1,4 +1,5 @@
 #include "print/RptReport.h"
+#include "core/util/modVerifyRule.h"
 
 #include "core/db/AdoConnection.h"
 #include "core/db/modMySQL_Func.h"
@@ -130,6 +131,9 @@ public:
         const RptDocument::Rows* rows = find(alias);
         const int row = rows == m_doc.m_head.get() ? m_group : m_line;
         const QString v = rows->Value(row, column);
+        // A business number (compsn, ocompsn...) prints in the one form of every printed page.
+        if (column.endsWith(QStringLiteral("compsn"), Qt::CaseInsensitive))
+            return RptValue::Str(modVerifyRule::FormatBizNo(v));
         return RptValue::Str(v);
     }
     RptValue Formula(const QString& name) const override

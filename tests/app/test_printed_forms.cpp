@@ -81,6 +81,11 @@ protected:
         if (!db.Ok() || !TestFirm::ConnectQueryServices(db))
             return false;
         TestFirm::LogIn();
+        // Business numbers as the 사업장 and 거래처 windows may store them:
+        // every form prints them with their dashes.
+        if (!db.Exec(QStringLiteral("UPDATE office SET compsn = '1234567891'")) ||
+            !db.Exec(QStringLiteral("UPDATE customer SET compsn = '3058112345' WHERE code = 'C0000002'")))
+            return false;
         return print();
     }
     // The faults of every page of the recording.
