@@ -353,6 +353,14 @@ public:
         *why = errorLog();
         return false;
     }
+    // As a power cut stops it.
+    void Kill()
+    {
+        if (m_proc.state() == QProcess::NotRunning)
+            return;
+        m_proc.kill();
+        m_proc.waitForFinished();
+    }
     void Stop()
     {
         if (m_proc.state() == QProcess::NotRunning)
@@ -624,6 +632,24 @@ QString logTail()
 {
     QFile f(PrivateServer::Dir() + QStringLiteral("/error.log"));
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().right(3000)) : QString();
+}
+
+// A server's wsrep status value once it is `want` (or what it was when the time was up).
+QString untilStatus(const Runner& sql, const char* name, const char* want)
+{
+    QString now;
+    for (const QDeadlineTimer deadline(Patience::kMs); !deadline.hasExpired(); QThread::msleep(200))
+        if ((now = lastLine(sql(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = '%1';")
+                                    .arg(QLatin1String(name)))
+                                .out)) == QLatin1String(want))
+            break;
+    return now;
+}
+
+QString readText(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
 struct ServerGuard {
@@ -1225,15 +1251,10 @@ TEST(ReadmeRoads, TheGaleraStepsMakeAClusterWhoseSecondNodeHasTheSale)
                                   "from the node that sends the copy: "
                                << (purpose.out + purpose.err).toStdString();
     QString why;
-    ASSERT_TRUE(second.Start(everyServer() + settingsOf(paragraph, values) + tls + other.lines(), &why)) << why.toStdString();
-    const QDeadlineTimer synced(Patience::kMs);
-    QString state;
-    while (!synced.hasExpired() &&
-           (state = lastLine(second.Sql(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
-                                                       "WHERE VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT';"))
-                                 .out)) != QLatin1String("Synced"))
-        QThread::msleep(200);
-    ASSERT_EQ(state, QStringLiteral("Synced")) << second.errorLog().toStdString();
+    const QStringList secondSettings = everyServer() + settingsOf(paragraph, values) + tls + other.lines();
+    ASSERT_TRUE(second.Start(secondSettings, &why)) << why.toStdString();
+    const Runner secondSql = [&](const QString& sql) { return second.Sql(sql); };
+    ASSERT_EQ(untilStatus(secondSql, "WSREP_LOCAL_STATE_COMMENT", "Synced"), QStringLiteral("Synced")) << second.errorLog().toStdString();
 
     // A sale the workstation saves on the first node is on the second, and so is the firm.
     const QString after = saveSale(office, QStringLiteral("3"));
@@ -1243,5 +1264,75 @@ TEST(ReadmeRoads, TheGaleraStepsMakeAClusterWhoseSecondNodeHasTheSale)
                                       .arg(before, after))
                            .out),
               QStringList({before, after}).join(u','));
+
+    // Of two nodes, the one left when the other fails takes no statement
+    // until the README's bootstrap of a lone node; the other rejoins by its
+    // ordinary start and takes what it missed. (The private server is the one
+    // left: where the tests run as root it runs as root, and an rsync daemon
+    // started as root takes a full copy as nobody.)
+    const QString twoNodes = between(section(), QStringLiteral("A cluster needs three nodes"), QStringLiteral("\n\n"));
+    const QString bootstrap = firstSpan(twoNodes, QStringLiteral("SET GLOBAL wsrep_provider_options")),
+                  recover = spans(twoNodes).filter(QStringLiteral("--wsrep-recover")).value(0), safe = firstSpan(twoNodes, QStringLiteral("safe_to_bootstrap")),
+                  newCluster = firstSpan(paragraph, QStringLiteral("setsid "));
+    ASSERT_FALSE(bootstrap.isEmpty() || recover.isEmpty() || safe.isEmpty() || newCluster.isEmpty())
+        << "README: the lone node's and the restart's commands";
+    const QString lineHere = QStringLiteral("INSERT INTO norhaldb.sale (code, ccode, pcode, qnt, dealdate) VALUES "
+                                            "('G-LONE', 'C0000001', 'P00001', 9, '2026-12-16');");
+    const QString countLine = QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR SELECT COUNT(*) FROM norhaldb.sale WHERE code = 'G-LONE';");
+    second.Kill();
+    EXPECT_EQ(untilStatus(primarySql, "WSREP_CLUSTER_STATUS", "non-Primary"), QStringLiteral("non-Primary"));
+    EXPECT_NE(primarySql(lineHere).code, 0) << "a lone node of two took a statement";
+    ASSERT_EQ(primarySql(bootstrap).code, 0) << bootstrap.toStdString();
+    EXPECT_EQ(untilStatus(primarySql, "WSREP_CLUSTER_STATUS", "Primary"), QStringLiteral("Primary"));
+    ASSERT_EQ(untilStatus(primarySql, "WSREP_READY", "ON"), QStringLiteral("ON"));
+    ASSERT_EQ(primarySql(lineHere).code, 0) << logTail().toStdString();
+    ASSERT_TRUE(second.Start(secondSettings, &why)) << why.toStdString();
+    ASSERT_EQ(untilStatus(secondSql, "WSREP_LOCAL_STATE_COMMENT", "Synced"), QStringLiteral("Synced")) << second.errorLog().toStdString();
+    EXPECT_EQ(lastLine(second.Sql(countLine).out), QStringLiteral("1"));
+
+    // Every node stopped as a power cut stops them: the one with the newest
+    // data, by the README's reading of its position, starts the cluster
+    // again, and the other rejoins by its ordinary start.
+    {
+        QFile pid(PrivateServer::Dir() + QStringLiteral("/mysqld.pid"));
+        const pid_t p = pid.open(QIODevice::ReadOnly) ? pid_t(pid.readAll().trimmed().toLong()) : 0;
+        ASSERT_GT(p, 0);
+        ASSERT_EQ(::kill(p, SIGKILL), 0);
+        for (const QDeadlineTimer gone(Patience::kMs); !gone.hasExpired() && ::kill(p, 0) == 0;)
+            QThread::msleep(50);
+    }
+    second.Kill();
+    const QString grastate = PrivateServer::Dir() + QStringLiteral("/data/grastate.dat");
+    EXPECT_TRUE(readText(grastate).contains(QRegularExpression(QStringLiteral("seqno:\\s*-1")))) << readText(grastate).toStdString();
+    // Run only on the private server's own settings: another reading (the
+    // machine's) would recover another server's data folder.
+    ASSERT_TRUE(recover.contains(QLatin1String("--defaults-file=$KORVEX_HOME/mysql/server.cnf")))
+        << "README: the position is not read from the private server's data: " << recover.toStdString();
+    Ran ran = shell(recover);
+    const auto recovered = QRegularExpression(QStringLiteral("Recovered position: *[0-9a-f-]+:(\\d+)")).match(logTail());
+    ASSERT_TRUE(recovered.hasMatch()) << recover.toStdString() << ": " << (ran.out + ran.err).toStdString() << logTail().toStdString();
+    ran = shell(QStringLiteral("/usr/sbin/mariadbd --defaults-file='%1/my.cnf' --wsrep-recover").arg(second.Dir()));
+    const auto recoveredThere = QRegularExpression(QStringLiteral("Recovered position: *[0-9a-f-]+:(\\d+)")).match(second.errorLog());
+    ASSERT_TRUE(recoveredThere.hasMatch()) << second.errorLog().toStdString();
+    ASSERT_GE(recovered.captured(1).toLongLong(), recoveredThere.captured(1).toLongLong()) << "the second node has newer data";
+    {
+        QString text = readText(grastate);
+        ASSERT_TRUE(text.contains(QStringLiteral("safe_to_bootstrap: 0"))) << text.toStdString();
+        text.replace(QStringLiteral("safe_to_bootstrap: 0"), safe);
+        QFile f(grastate);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+    ran = shell(filled(newCluster, values));
+    ASSERT_EQ(ran.code, 0) << (ran.out + ran.err).toStdString();
+    ASSERT_EQ(untilStatus(primarySql, "WSREP_READY", "ON"), QStringLiteral("ON")) << logTail().toStdString();
+    EXPECT_EQ(lastLine(primarySql(countLine).out), QStringLiteral("1"));
+    ASSERT_TRUE(second.Start(secondSettings, &why)) << why.toStdString();
+    ASSERT_EQ(untilStatus(secondSql, "WSREP_LOCAL_STATE_COMMENT", "Synced"), QStringLiteral("Synced")) << second.errorLog().toStdString();
+    EXPECT_EQ(lastLine(second.Sql(countLine).out), QStringLiteral("1"));
+    EXPECT_EQ(lastLine(primarySql(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE "
+                                                 "VARIABLE_NAME = 'WSREP_CLUSTER_SIZE';"))
+                           .out),
+              QStringLiteral("2"));
     second.Stop();
 }
