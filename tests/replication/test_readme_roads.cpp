@@ -1048,6 +1048,10 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
         return;
     EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("0"));
     EXPECT_TRUE(replica.Sql(QStringLiteral("SHOW SLAVE STATUS;")).out.isEmpty());
+    // Run again (an owner unsure the first ended): the same primary, told so.
+    r = shell(QStringLiteral("korvex-dbsetup --promote"), {}, replicaMachine);
+    EXPECT_EQ(r.code, 0) << (r.out + r.err).toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("0"));
     {
         QFile cnf(replica.Dir() + QStringLiteral("/conf.d/replica.cnf"));
         ASSERT_TRUE(cnf.open(QIODevice::ReadOnly));
