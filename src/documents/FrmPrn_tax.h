@@ -92,6 +92,8 @@ public:
     void LoadSupplier();
     // Prints the marked invoices as they stand, without options or preview.
     void PrintMarked();
+    // Draws the marked invoices' preview page on the target, as the preview shows it.
+    void PreviewMarked(PrnTarget* target);
     void SetPrnFormNext(bool on) { m_bPrnFormNext = on; }
 
     // ---- controls ----
@@ -173,7 +175,6 @@ private:
     void PrnPGDetails(int row, int folded, double qnt, double supply, double tax, double total);
     void PrnPGFooter(int row);
     // The grand total of a copy inside the drawn frame's total-amount box.
-    void PrintTotalInBox(int copy, double row);
     void PrnRPTFooter();
     double CopyOffset(int copy) const;
 
