@@ -1074,15 +1074,15 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
             EXPECT_TRUE(ownerOnly(f)) << f.toStdString();
     }
     // The program started there: the clerk logs in and types a sale into
-    // 매출전표 등록, which the main window opens with (the customer, the
-    // product, the quantity, each into whatever holds the focus), and the
-    // sale is on the new primary.
+    // 매출전표 등록, which the main window opens with (the customer into its
+    // box, the product and the quantity into the lines, each once the focus
+    // stands there, into whatever holds it), and the sale is on the new
+    // primary.
     const QString typedSale = QStringLiteral("SELECT COUNT(*) FROM norhaldb.sale WHERE ccode = 'C0000001' AND pcode = 'P00001' AND "
                                              "qnt = 7 AND price = 1500;");
     const QString typed = programTyped(counter,
                                        {QStringLiteral("FrmLogin:") + kAdminPassword, QStringLiteral("frmIntroMsg:"),
-                                        QStringLiteral("FrmSlip_sale:한빛"), QStringLiteral("FrmSlip_sale:P00001"),
-                                        QStringLiteral("FrmSlip_sale:7")},
+                                        QStringLiteral("fbCust:한빛"), QStringLiteral("spList:P00001"), QStringLiteral("spList:7")},
                                        [&] { return lastLine(replica.Sql(typedSale).out) == QLatin1String("1"); });
     EXPECT_TRUE(typed.contains(QLatin1String("TYPED ALL")) && !typed.contains(QLatin1String("BOX "))) << typed.toStdString();
     EXPECT_EQ(lastLine(replica.Sql(typedSale).out), QStringLiteral("1")) << typed.toStdString();
