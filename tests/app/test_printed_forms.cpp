@@ -50,7 +50,8 @@ protected:
         modVBPrint::SetPrinterFactory({});
         PrintSamples::SetPreviewFactory({});
         PrintSamples::SetPreview(false);
-        PrintSamples::SetLongAmounts(false);
+        PrintSamples::SetAmounts(PrintSamples::Amounts::Fixture);
+        PrintSamples::SetLongParties(false);
     }
     // Prints the kind on a fresh fixture firm onto the recorder (every pass
     // on pages of its own), and, for a printer pass, into pdf as well, from
@@ -138,10 +139,10 @@ protected:
             }
         return out;
     }
-    void EveryKind(bool longest, bool preview)
+    void EveryKind(PrintSamples::Amounts amounts, bool preview)
     {
         ASSERT_TRUE(PdfText::Available()) << "pdftotext (poppler-utils) is one of the project's packages: run scripts/setup";
-        PrintSamples::SetLongAmounts(longest);
+        PrintSamples::SetAmounts(amounts);
         PrintSamples::SetPreview(preview);
         const QStringList kinds = PrintSamples::Kinds();
         ASSERT_GT(kinds.size(), 50);
@@ -164,10 +165,17 @@ protected:
 };
 }
 
-TEST_F(PrintedForms, EveryKindWithTheFixturesAmounts) { EveryKind(false, false); }
-TEST_F(PrintedForms, EveryKindWithTheLongestAmounts) { EveryKind(true, false); }
-TEST_F(PrintedForms, EveryPreviewPageWithBothAmounts)
+using Amounts = PrintSamples::Amounts;
+TEST_F(PrintedForms, EveryKindWithTheFixturesAmounts) { EveryKind(Amounts::Fixture, false); }
+TEST_F(PrintedForms, EveryKindWithTheLongestAmounts) { EveryKind(Amounts::Longest, false); }
+// A return: negative quantities, amounts and totals (a sign more in every
+// figure), and free goods (every figure 0).
+TEST_F(PrintedForms, EveryKindOfAReturn) { EveryKind(Amounts::Returns, false); }
+TEST_F(PrintedForms, EveryKindWithFreeGoods) { EveryKind(Amounts::Zero, false); }
+TEST_F(PrintedForms, EveryPreviewPageWithEveryAmounts)
 {
-    EveryKind(false, true);
-    EveryKind(true, true);
+    for (const Amounts a : {Amounts::Fixture, Amounts::Longest, Amounts::Returns, Amounts::Zero}) {
+        SCOPED_TRACE(int(a));
+        EveryKind(a, true);
+    }
 }
