@@ -190,7 +190,9 @@ PrintSamples::Draw statement(int mode)
         StatementJob job(ctx, &list);
         job.LoadSupplier();
         job.LoadSettings();
-        return job.PrnDealList(PrintSamples::PreviewTarget());
+        // A layout the clerk never previews (the continuous and roll forms
+        // go straight to the printer) prints as ever.
+        return job.PrnDealList(StatementJob::UsesPreview(mode) ? PrintSamples::PreviewTarget() : nullptr);
     };
 }
 
