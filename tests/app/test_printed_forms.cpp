@@ -22,18 +22,6 @@
 #include <memory>
 
 namespace {
-// Kinds whose rules are a table on the page, not the form's border: only
-// the page bounds them.
-bool unframed(const QString& kind)
-{
-    static const QStringList families = {QStringLiteral("statement-"), QStringLiteral("a4"), QStringLiteral("tax"),
-                                         QStringLiteral("deallist-"), QStringLiteral("billing")};
-    for (const QString& f : families)
-        if (kind.startsWith(f))
-            return kind.startsWith(QStringLiteral("taxsum-"));
-    return true;
-}
-
 class PrintedForms : public ::testing::Test {
 protected:
     void SetUp() override
@@ -93,7 +81,7 @@ protected:
         QStringList out;
         static const QRegularExpression undashed(QStringLiteral("^\\d{10}$"));
         for (int page = 1; page <= rec.Page(); ++page) {
-            for (const QString& f : FormCheck::Faults(rec, page, !unframed(kind)))
+            for (const QString& f : FormCheck::Faults(rec, page, FormCheck::FramedKind(kind)))
                 out << QStringLiteral("page %1: %2").arg(page).arg(f);
             // The samples store the firm's number as its window does, without dashes.
             for (const FormCheck::Word& w : FormCheck::Words(rec, page))

@@ -160,6 +160,18 @@ inline QStringList Outside(const QList<Word>& words, const QList<Rule>& rules, b
     return out;
 }
 
+// Whether the rules of a print-sample kind are its form's border (false:
+// they are a table on the page, and only the page bounds its words).
+inline bool FramedKind(const QString& kind)
+{
+    static const QStringList families = {QStringLiteral("statement-"), QStringLiteral("a4"), QStringLiteral("tax"),
+                                         QStringLiteral("deallist-"), QStringLiteral("billing")};
+    for (const QString& f : families)
+        if (kind.startsWith(f))
+            return !kind.startsWith(QStringLiteral("taxsum-"));
+    return false;
+}
+
 // Everything wrong with a page.
 inline QStringList Faults(const PrnRecorder& rec, int page, bool framed = true)
 {

@@ -55,6 +55,7 @@ int main(int argc, char** argv)
         };
         modVBPrint::SetPrinterFactory([&rec, fresh](const QString&, int) {
             fresh();
+            rec.SetPageInches(modVBPrint::PrnPaperInches());  // continuous stationery is wider than A4
             return PrnTargets::Recorder(&rec);
         });
         PrintSamples::SetPreviewFactory([&rec, fresh] {
@@ -64,7 +65,7 @@ int main(int argc, char** argv)
         const bool ok = PrintSamples::Print(args[2], QString());
         int faults = 0;
         for (int page = 1; page <= rec.Page(); ++page)
-            for (const QString& f : FormCheck::Faults(rec, page)) {
+            for (const QString& f : FormCheck::Faults(rec, page, FormCheck::FramedKind(args[2]))) {
                 std::printf("page %d: %s\n", page, f.toUtf8().constData());
                 ++faults;
             }
