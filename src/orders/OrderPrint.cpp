@@ -37,6 +37,8 @@ bool printSales(FrmSlip_ord* f, cFpPreview* p, bool skipPreview)
 // A sales order of the fixture firm with two lines, one with a delivery place.
 FrmSlip_ord* sampleOrder(int mode, long* ordno)
 {
+    if (!PrintSamples::StoreLongParties(QStringLiteral("C0000001")))
+        return nullptr;
     OrderHeader h;
     h.part = mode;
     h.ccode = QStringLiteral("C0000001");
