@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPainter>
 #include <cstdio>
+#include <utility>
 
 namespace {
 struct Kind {
@@ -81,16 +82,24 @@ QString LongText(const QString& stem, int bytes)
     return t;
 }
 
+QString LongProductName() { return LongText(QStringLiteral("모나미볼펜153"), 40); }
+
 bool StoreLongProducts()
 {
     if (!s_longParties)
         return true;
-    const SqlResult r = modMySQL_Func::Execute(QStringLiteral("UPDATE sale SET pname = ?, pnorm = ?"),
-                                               {LongText(QStringLiteral("모나미볼펜153"), 40),
-                                                LongText(QStringLiteral("0.7mm 흑색"), 40)});
-    if (r.Failed())
-        std::fprintf(stderr, "%s\n", r.ErrorText().toLocal8Bit().constData());
-    return r.Ok();
+    const QString name = LongProductName(), spec = LongText(QStringLiteral("0.7mm 흑색"), 40);
+    for (const auto& [sql, values] :
+         {std::pair{QStringLiteral("UPDATE sale SET pname = ?, pnorm = ?"), SqlValues{name, spec}},
+          std::pair{QStringLiteral("UPDATE ordbook_d SET pname = ?, pnorm = ?"), SqlValues{name, spec}},
+          std::pair{QStringLiteral("UPDATE taxlist_d SET pname = ?"), SqlValues{name}}}) {
+        const SqlResult r = modMySQL_Func::Execute(sql, values);
+        if (r.Failed()) {
+            std::fprintf(stderr, "%s\n", r.ErrorText().toLocal8Bit().constData());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool StoreLongParties(const QString& customerCode)
