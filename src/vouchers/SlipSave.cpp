@@ -133,14 +133,15 @@ bool SlipLines::RecSave(QString& sCode, int nCol, int nRow, const QString& sOld,
         ~Unwatch() { w = nullptr; }
     } unwatch{m_watch};
     bool saved = false;
+    m_unknown = false;
     try {
         saved = recSave(sCode, nCol, nRow, sOld, sNew, nMode);
     } catch (const VbError& e) {
         if (!watch.ServerLost())
             ErrorReport::Show(e, QStringLiteral("RecSave"), ErrObjKind::Form, kForm);
     }
-    if (!saved && watch.ServerLost()) {
-        modMsgBox::MsgWarn(cMySQL::ServerLostText());
+    if (!saved && (m_unknown || watch.ServerLost())) {
+        TellLoss(m_unknown ? Changed::Unknown : Changed::No, watch, cMySQL::Work::Save);
         focus();
     } else if (!saved && watch.TableLocked()) {
         cMySQL::ReportScope::TellTableLocked();
@@ -692,9 +693,12 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             WriteSaleLog(tx, stored, &after, 0);
         return !tx.Failed();
     };
-    auto committed = [&] {
+    auto committed = [&]() -> std::optional<bool> {
         SqlRecord now;
-        if (!t.Load({newCode}, now).Ok() || now.Empty())
+        const SqlResult read = t.Load({newCode}, now);
+        if (!read.Ok())
+            return std::nullopt;
+        if (now.Empty())
             return false;
         for (const auto& [name, v] : after.Values())
             if (!(t.Coerce(name, now.Get(name)) == t.Coerce(name, v)))
@@ -702,8 +706,9 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         return true;
     };
     SqlResult failure;
-    if (!RunChange(body, committed, &failure)) {
-        if (stopped())
+    if (const Changed done = RunChange(body, committed, &failure); done != Changed::Yes) {
+        m_unknown = done == Changed::Unknown;
+        if (m_unknown || stopped())
             return false;
         if (JobGuard::Told(failure))
             refusal = Refusal::Told;

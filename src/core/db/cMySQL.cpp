@@ -121,11 +121,15 @@ namespace {
 QString s_wireCharSet = QStringLiteral("euckr");
 cMySQL::TlsSettings s_tls;
 
-// The database server's time, asked on the program's current connection.
+// The database server's time, asked on the program's current connection;
+// invalid when it cannot be asked, as the clock promises (a caller inside a
+// transaction finds the transaction failed by it, never an exception).
 QDateTime serverNow()
 {
-    return QDateTime::fromString(modMySQL_Func::GetSqlValue(QStringLiteral("SELECT NOW()")),
-                                 QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    if (!modMySQL_Func::g_oMySQL[modMySQL_Func::g_iDBIndex == 1 ? 1 : 0])
+        return {};
+    const SqlResult r = modMySQL_Func::Query(QStringLiteral("SELECT NOW()"));
+    return r.Ok() ? QDateTime::fromString(r.Value(), QStringLiteral("yyyy-MM-dd HH:mm:ss")) : QDateTime();
 }
 
 const QString kCrLf = QStringLiteral("\r\n");
@@ -943,10 +947,37 @@ bool cMySQL::IsServerLoss(long number)
            number == CR_SERVER_LOST || number == 2055;
 }
 
-QString cMySQL::ServerLostText()
+QString cMySQL::ServerLostText(Work w)
 {
+    if (w == Work::Delete)
+        return QStringLiteral("데이터베이스 서버에 연결할 수 없어 삭제하지 못했습니다.") + kCrLf +
+               QStringLiteral("아무것도 삭제되지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 삭제하세요.");
     return QStringLiteral("데이터베이스 서버에 연결할 수 없어 저장하지 못했습니다.") + kCrLf +
            QStringLiteral("아무것도 저장되지 않았습니다. 서버와 네트워크를 확인한 뒤 다시 저장하세요.");
+}
+
+QString cMySQL::UnknownOutcomeText(Work w)
+{
+    const QString cut = QStringLiteral("데이터베이스 서버와의 연결이 작업 도중 끊어졌습니다.") + kCrLf;
+    if (w == Work::Delete)
+        return cut + QStringLiteral("방금 지운 자료가 삭제되었는지 알 수 없어 화면에 그대로 두었습니다. 서버와 네트워크를 "
+                                    "확인한 뒤, 자료를 다시 불러 삭제되었는지 확인하세요.");
+    return cut + QStringLiteral("방금 한 작업이 저장되었는지 알 수 없습니다. 서버와 네트워크를 확인한 뒤, 자료를 다시 불러 "
+                                "저장되었는지 확인하세요.");
+}
+
+bool cMySQL::IsClusterCutOff(long number, const QString& serverText)
+{
+    return number == 1047 && serverText.contains(QLatin1String("WSREP"), Qt::CaseInsensitive);
+}
+
+QString cMySQL::ClusterCutOffText()
+{
+    return QStringLiteral("이 데이터베이스 서버는 Galera 클러스터의 노드인데, 클러스터의 나머지 노드와 끊어져 있어 회사 "
+                          "자료를 읽거나 저장할 수 없습니다.") +
+           kCrLf +
+           QStringLiteral("접속 설정을 클러스터에서 동작 중인 노드로 바꾸거나, 서버 관리자에게 클러스터를 되살려 달라고 "
+                          "하세요.");
 }
 
 bool cMySQL::IsDiskFull(long number, const QString& serverText)
@@ -981,9 +1012,9 @@ QString cMySQL::FailureText(long number, const QString& serverText)
         return QStringLiteral("데이터베이스 서버의 디스크가 가득 차서 저장하지 못했습니다.") + kCrLf + nothing +
                QStringLiteral(" 서버 컴퓨터의 디스크에 빈 공간을 만든 뒤 (서버 관리자에게 알려 주세요) 다시 하세요.");
     if (number == CR_SERVER_LOST)
-        return QStringLiteral("데이터베이스 서버와의 연결이 작업 도중 끊어졌습니다.") + kCrLf +
-               QStringLiteral("방금 한 작업이 저장되었는지 알 수 없습니다. 서버와 네트워크를 확인한 뒤, 자료를 다시 불러 "
-                              "저장되었는지 확인하세요.");
+        return UnknownOutcomeText(Work::Save);
+    if (IsClusterCutOff(number, serverText))
+        return ClusterCutOffText() + kCrLf + nothing;
     if (number == CR_SERVER_GONE_ERROR || number == 2055)
         return QStringLiteral("데이터베이스 서버와의 연결이 끊어져 처리하지 못했습니다.") + kCrLf + nothing +
                QStringLiteral(" 서버와 네트워크를 확인한 뒤 다시 하세요.");

@@ -275,8 +275,9 @@ public:
     // meet: a table another session held past the wait (ErrTableLocked),
     // a lock another workstation held past the lock wait (1205), a
     // deadlock that its tries did not get past (1213), a full disk (1114,
-    // 1021), a lost server (2006, 2013 and the connects), a refused account
-    // (1045 and its kind); empty for any other.
+    // 1021), a lost server (2006, 2013 and the connects), a Galera node cut
+    // off from its cluster (1047), a refused account (1045 and its kind);
+    // empty for any other.
     static QString FailureText(long number, const QString& serverText);
     // The same for a box: the sentence and where the server's words went,
     // written there now (where names the procedure); empty for a failure
@@ -285,8 +286,22 @@ public:
     // As ToldText, and for any other failure its number (the server's
     // words in the log): a job's report that must name every failure.
     static QString ClerkText(long number, const QString& serverText, const QString& where);
-    // "The server cannot be reached; nothing was saved."
-    static QString ServerLostText();
+    // What a change that met a lost server was: the boxes below say
+    // "saved" or "deleted" by it.
+    enum class Work { Save, Delete };
+    // "The server cannot be reached; nothing was saved (deleted)."
+    static QString ServerLostText(Work w = Work::Save);
+    // The server was lost as the change was committed, and the server did
+    // not answer whether it was made: not known; the data is to be read
+    // again (FailureText of 2013 for a save).
+    static QString UnknownOutcomeText(Work w = Work::Save);
+    // A Galera node cut off from the rest of its cluster (outside the
+    // cluster's working part, its primary component) takes no statement on
+    // the firm's tables: 1047 "WSREP has not yet prepared node ...".
+    static bool IsClusterCutOff(long number, const QString& serverText);
+    // That node in Korean, with what to do (FailureText adds that nothing
+    // was saved).
+    static QString ClusterCutOffText();
 
     // Refused from any thread but the one that owns the connection.
     enum { ErrWrongThread = 5 };

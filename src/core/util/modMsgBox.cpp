@@ -78,13 +78,13 @@ void MarkFailureTold()
     forgetAtNextWait();
 }
 
-void MsgNotSaved(const QString& prompt, const QString& title)
+void MsgNotSaved(const QString& prompt, const QString& title, int style)
 {
     if (s_failureTold) {
         s_failureTold = false;
         return;
     }
-    MsgInfo(prompt, title);
+    ShowBox(prompt, title, style);
 }
 
 void MsgError(const QString& text)
