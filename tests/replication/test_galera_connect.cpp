@@ -16,52 +16,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include "GaleraCluster.h"
+
 namespace {
-const char* kProvider = "/usr/lib/galera/libgalera_smm.so";
-
-QString script() { return qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/scripts/galera"); }
-
-// A cluster of scripts/galera in a folder of its own, stopped and removed
-// with the test (also when the test program is killed: a watcher waits for
-// its end).
-class Cluster {
-public:
-    Cluster()
-        : m_tmp((QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
-                QStringLiteral("/korvex-galera-test-XXXXXX"))
-    {
-        m_tmp.setAutoRemove(false);
-        const QString cmd = QStringLiteral("exec </dev/null >/dev/null 2>&1; while kill -0 %1; do sleep 1; done; "
-                                           "bash \"$0\" stop \"$1\"; rm -rf \"$1\"")
-                                .arg(qint64(getpid()));
-        QProcess::startDetached(QStringLiteral("bash"), {QStringLiteral("-c"), cmd, script(), m_tmp.path()});
-    }
-    ~Cluster() { run("stop"); }
-    // The script's exit code; its output in out.
-    int run(const char* cmd, QByteArray* out = nullptr)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KORVEX_NODE_BUFFER_POOL"), QStringLiteral("64M"));
-        env.insert(QStringLiteral("KORVEX_GALERA_GCACHE"), QStringLiteral("32M"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("bash"), {script(), QString::fromLatin1(cmd), m_tmp.path()});
-        if (!p.waitForFinished(240000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        if (out)
-            *out = p.readAll();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-    QString Socket(int node) const { return m_tmp.path() + QStringLiteral("/node%1/mysqld.sock").arg(node); }
-
-private:
-    QTemporaryDir m_tmp;
-};
-
+using namespace galera;
 MYSQL* rawConnect(const QString& socket)
 {
     MYSQL* c = mysql_init(nullptr);
