@@ -80,14 +80,30 @@ void noteTableLocked()
     });
 }
 
+// A Galera node cut off from its cluster refuses every statement of the
+// action (each read of a save's line, the save itself): the first box
+// tells it, until the program next waits for the user outside a box.
+bool s_cutOffTold = false;
+[[maybe_unused]] const bool s_cutOffReset = StateReset::Add([] { s_cutOffTold = false; });
+
+void noteCutOffTold()
+{
+    s_cutOffTold = true;
+    static QPointer<QAbstractEventDispatcher> armed;
+    StateReset::ForgetAtNextWait(&armed, [] {
+        if (!modMsgBox::Showing())
+            s_cutOffTold = false;
+    });
+}
+
 // Whether the box of a failure is held back: by a scope that holds it, as
 // a lost server's failure after the action's connect box said so, or as a
-// table's lock the action told already.
+// table's lock or a cut-off node the action told already.
 bool heldBack(long number)
 {
     return s_holdAll > 0 || (s_holdLoss > 0 && cMySQL::IsServerLoss(number)) ||
            ((s_connectTold || (s_holdRepeat > 0 && s_connectFails > s_repeatBase)) && cMySQL::IsServerLoss(number)) ||
-           (number == cMySQL::ErrTableLocked && s_tableLockTold);
+           (number == cMySQL::ErrTableLocked && s_tableLockTold) || (number == 1047 && s_cutOffTold);
 }
 
 // The first word of a statement's wire bytes, upper case (blanks and
@@ -937,7 +953,7 @@ void cMySQL::ReportScope::TellTableLocked()
 
 bool cMySQL::ReportScope::Holds(long number) { return heldBack(number); }
 
-void cMySQL::ReportScope::NewAction() { s_connectTold = s_tableWaitedOut = s_tableLockTold = false; }
+void cMySQL::ReportScope::NewAction() { s_connectTold = s_tableWaitedOut = s_tableLockTold = s_cutOffTold = false; }
 
 bool cMySQL::IsServerLoss(long number)
 {
@@ -1051,10 +1067,12 @@ ErrorReport::Told databaseTold(long number, const QString& description, const QS
     t.held = heldBack(number);
     if (!t.held && t.style == modMsgBox::StyleExclamation)
         t.text = logged(number, description, where, t.text);
-    // The action's table lock is told by this box: the later statements'
-    // failures say nothing more.
+    // The action's table lock or cut-off node is told by this box: the
+    // later statements' failures say nothing more.
     if (!t.held && number == cMySQL::ErrTableLocked)
         s_tableLockTold = true;
+    if (!t.held && cMySQL::IsClusterCutOff(number, description))
+        noteCutOffTold();
     return t;
 }
 [[maybe_unused]] const bool s_wordsInstalled = (ErrorReport::SetDatabaseWords(databaseTold), true);
