@@ -244,11 +244,8 @@ Outcome InTransaction(const std::function<Outcome(SqlTransaction&)>& body, const
         settled = made ? made() : std::nullopt;
     if (settled && *settled)
         return Outcome::Done;
-    if (!settled || watch.ServerLost()) {
-        modMsgBox::MsgWarn(settled ? cMySQL::ServerLostText(work) : cMySQL::UnknownOutcomeText(work));
-        modMsgBox::MarkFailureTold();
+    if (cMySQL::TellLoss(watch, !settled, work))
         return Outcome::Lost;
-    }
     return out == Outcome::Done ? Outcome::Failed : out;
 }
 

@@ -90,13 +90,7 @@ Changed RunChange(const std::function<bool(SqlTransaction&)>& body, const Look& 
     return r.Ok() ? Changed::Yes : Changed::No;
 }
 
-bool TellLoss(Changed c, const cMySQL::ReportScope& watch, cMySQL::Work w)
-{
-    if (c != Changed::Unknown && !watch.ServerLost())
-        return false;
-    modMsgBox::MsgWarn(c == Changed::Unknown ? cMySQL::UnknownOutcomeText(w) : cMySQL::ServerLostText(w));
-    return true;
-}
+bool TellLoss(Changed c, const cMySQL::ReportScope& watch, cMySQL::Work w) { return cMySQL::TellLoss(watch, c == Changed::Unknown, w); }
 }
 
 // ---------------------------------------------------------------- settings and state

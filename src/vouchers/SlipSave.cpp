@@ -317,7 +317,8 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
     QStringList codes;
     const SqlResult r2 = batch.Store(&codes);
     if (!r2.Ok()) {
-        if (stopped())
+        m_unknown = r2.Unknown();
+        if (m_unknown || stopped())
             return false;
         if (!batch.Overflowed() && !JobGuard::Told(r2))
             modMsgBox::MsgNotSaved(kNotStored);

@@ -141,3 +141,84 @@ TEST_F(SlipLossTest, F4InTheWindowTellsTheLossOnceAndShowsWhatMayBeStored)
     relay.Back();
     ExpectConsistent();
 }
+
+// A new line whose server is lost on the way: told not saved before its
+// commit was sent, not known when the commit went unanswered and the server
+// did not answer the look after it (the line may be stored, or not), and
+// stored without a box when the look found it.
+namespace {
+struct NewLineLoss {
+    const char* what;
+    QByteArray at;
+    CutRelay::When when;
+    CutRelay::Then then;
+    bool stored;
+    const char* box;  // "" none, "lost": not saved, "unknown": not known
+};
+void PrintTo(const NewLineLoss& c, std::ostream* os) { *os << c.what; }
+const NewLineLoss kNewLineLosses[] = {
+    {"the insert", "INSERT INTO sale", W::Before, T::Gone, false, "lost"},
+    {"the commit on its way, server gone", "COMMIT", W::Before, T::Gone, false, "unknown"},
+    {"the commit's reply, server gone", "COMMIT", W::Reply, T::Gone, true, "unknown"},
+    {"the commit's reply, server back", "COMMIT", W::Reply, T::Back, true, ""},
+};
+}
+
+class SlipNewLineLoss : public SlipLossTest, public ::testing::WithParamInterface<NewLineLoss> {};
+
+TEST_P(SlipNewLineLoss, OneTrueBox)
+{
+    REQUIRE_FIRM();
+    const NewLineLoss& k = GetParam();
+    slip.Settings.firstTradeNotice = 0;
+    ASSERT_TRUE(ThroughRelay());
+    relay.CutAt(k.at, k.when, k.then);
+    TestEnv::Clear();
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    EXPECT_TRUE(relay.Cut());
+    relay.Back();
+    const QString box = qstrcmp(k.box, "lost") == 0      ? cMySQL::ServerLostText()
+                        : qstrcmp(k.box, "unknown") == 0 ? cMySQL::UnknownOutcomeText()
+                                                         : QString();
+    EXPECT_EQ(told(boxesShown()), box.toStdString());
+    EXPECT_EQ(Count(QStringLiteral("sale")), k.stored ? 1 : 0);
+    // Given its code only when the server said it is stored.
+    EXPECT_EQ(!code.isEmpty(), k.stored && box.isEmpty());
+    ExpectConsistent();
+}
+
+INSTANTIATE_TEST_SUITE_P(LostAt, SlipNewLineLoss, ::testing::ValuesIn(kNewLineLosses), CaseName<NewLineLoss>);
+
+// Ticked lines copied while the server goes at the copy's commit: told
+// once, not known while the server stays gone; copied, without a box of
+// the loss, when the look after the commit finds the copies.
+TEST_F(SlipLossTest, ACopyWhoseCommitWentUnansweredIsToldOnce)
+{
+    REQUIRE_FIRM();
+    slip.Settings.firstTradeNotice = 0;
+    const QString code = NewLine(QStringLiteral("P00001"), QStringLiteral("3"));
+    ASSERT_FALSE(code.isEmpty());
+    slip.AddInputRow();
+    grid.SetText(SlipCol::Check, RowOf(code), QStringLiteral("1"));
+    view.copyTo = SlipCopyTarget{QStringLiteral("C0000002"), {}, QStringLiteral("2026-12-16"), 1, 0, 1, 1, false};
+    const struct {
+        CutRelay::Then then;
+        int lines;
+        bool unknown;
+    } cases[] = {{T::Gone, 2, true}, {T::Back, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.unknown ? "server gone" : "server back");
+        ASSERT_TRUE(ThroughRelay());
+        relay.CutAt("COMMIT", W::Reply, c.then);
+        TestEnv::Clear();
+        TestEnv::QueueAnswers({modMsgBox::AnsNo});  // not moved to the copies
+        slip.CopySelectedLines(0);
+        EXPECT_TRUE(relay.Cut());
+        relay.Back();
+        QStringList shown = boxesShown();
+        shown.removeIf([](const QString& p) { return p.contains(QStringLiteral("이동하시겠습니까")); });
+        EXPECT_EQ(told(shown), c.unknown ? cMySQL::UnknownOutcomeText().toStdString() : std::string());
+        EXPECT_EQ(Count(QStringLiteral("sale")), c.lines);
+    }
+    ExpectConsistent();
+}

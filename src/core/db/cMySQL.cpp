@@ -982,6 +982,15 @@ QString cMySQL::UnknownOutcomeText(Work w)
                                 "저장되었는지 확인하세요.");
 }
 
+bool cMySQL::TellLoss(const ReportScope& watch, bool unknown, Work w)
+{
+    if (!unknown && !watch.ServerLost())
+        return false;
+    modMsgBox::ShowBox(unknown ? UnknownOutcomeText(w) : ServerLostText(w), QString(), modMsgBox::StyleExclamation);
+    modMsgBox::MarkFailureTold();
+    return true;
+}
+
 bool cMySQL::IsClusterCutOff(long number, const QString& serverText)
 {
     return number == 1047 && serverText.contains(QLatin1String("WSREP"), Qt::CaseInsensitive);

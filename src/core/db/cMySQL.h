@@ -295,6 +295,11 @@ public:
     // not answer whether it was made: not known; the data is to be read
     // again (FailureText of 2013 for a save).
     static QString UnknownOutcomeText(Work w = Work::Save);
+    // A change that met a lost server while watch lived, told once: not
+    // known whether it was made (unknown: its commit went unanswered and so
+    // did the look after it), or not made; false, nothing told, when it
+    // met none.
+    static bool TellLoss(const ReportScope& watch, bool unknown, Work w = Work::Save);
     // A Galera node cut off from the rest of its cluster (outside the
     // cluster's working part, its primary component) takes no statement on
     // the firm's tables: 1047 "WSREP has not yet prepared node ...".
