@@ -22,17 +22,24 @@ int site(int ocode) { return ocode == -1 ? int(modMain::CurSiteCode) : ocode; }
 
 Outcome posted(SqlTransaction& tx, SlipPosting& post) { return post.Post(tx) ? Outcome::Done : Outcome::Failed; }
 
-// The stored row under a lock: found, gone, or failed (nullopt).
-template <class Row, class Key>
-std::optional<bool> lockRow(SqlTransaction& tx, const QString& sql, const Key& code, void (*read)(const SqlRow&, Row&), Row& out)
+// The row a read answered: found (read into out), none, or nothing when
+// the read failed.
+template <class Row>
+std::optional<bool> rowOf(const SqlResult& q, void (*read)(const SqlRow&, Row&), Row& out)
 {
-    SqlResult q = tx.Query(sql, {code});
     if (!q.Ok())
         return std::nullopt;
     if (q.Empty())
         return false;
     read(q.Row(0), out);
     return true;
+}
+
+// The stored row under a lock: found, gone, or failed (nullopt).
+template <class Row, class Key>
+std::optional<bool> lockRow(SqlTransaction& tx, const QString& sql, const Key& code, void (*read)(const SqlRow&, Row&), Row& out)
+{
+    return rowOf(tx.Query(sql, {code}), read, out);
 }
 
 // Every stored movement is changed and removed alike: locked, refused when
@@ -255,13 +262,7 @@ namespace {
 template <class Row, class Key>
 std::optional<bool> readBack(const QString& sql, const Key& code, void (*read)(const SqlRow&, Row&), Row& out)
 {
-    const SqlResult q = modMySQL_Func::Query(sql, {code});
-    if (!q.Ok())
-        return std::nullopt;
-    if (q.Empty())
-        return false;
-    read(q.Row(0), out);
-    return true;
+    return rowOf(modMySQL_Func::Query(sql, {code}), read, out);
 }
 // Whether the row under code is gone; nothing when the server did not answer.
 template <class Key>

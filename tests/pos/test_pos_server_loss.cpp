@@ -4,7 +4,6 @@
 #include "PosFixture.h"
 #include "core/db/cMySQL.h"
 #include "support/CutRelay.h"
-#include <memory>
 
 namespace {
 struct Loss {
@@ -36,15 +35,18 @@ std::string named(const ::testing::TestParamInfo<Loss>& info)
 
 class PosLineLoss : public PosTest, public ::testing::WithParamInterface<Loss> {
 protected:
-    // The counter's connection through the relay, as a workstation reaches its server.
-    bool ThroughRelay()
+    bool ThroughRelay() { return relay.ConnectFirm(db.Name()); }
+    // The boxes of the action: the one the case names alone, or none.
+    static void ExpectToldOnly(const char* box)
     {
-        auto c = std::make_unique<cMySQL>();
-        if (!c->real_connect(QStringLiteral("127.0.0.1"), TestDb::User(), TestDb::Password(), db.Name(), relay.Port(), QString(),
-                             0, true))
-            return false;
-        modMySQL_Func::g_oMySQL[0] = std::move(c);
-        return true;
+        QStringList shown;
+        for (const TestEnv::Box& b : TestEnv::Boxes())
+            shown << b.prompt;
+        EXPECT_EQ(shown.join(QStringLiteral("\n----\n")).toStdString(), Told(box).toStdString());
+    }
+    static QString Told(const char* box)
+    {
+        return qstrcmp(box, "lost") == 0 ? cMySQL::ServerLostText() : qstrcmp(box, "unknown") == 0 ? cMySQL::UnknownOutcomeText() : QString();
     }
     CutRelay relay;
 };
@@ -64,13 +66,8 @@ TEST_P(PosLineLoss, OneTrueBox)
     Scan(w, QStringLiteral("8802"));
     EXPECT_TRUE(relay.Cut());
     relay.Back();
-    QStringList shown;
-    for (const TestEnv::Box& b : TestEnv::Boxes())
-        shown << b.prompt;
-    const QString box = qstrcmp(k.box, "lost") == 0      ? cMySQL::ServerLostText()
-                        : qstrcmp(k.box, "unknown") == 0 ? cMySQL::UnknownOutcomeText()
-                                                         : QString();
-    EXPECT_EQ(shown.join(QStringLiteral("\n----\n")).toStdString(), box.toStdString());
+    ExpectToldOnly(k.box);
+    const QString box = Told(k.box);
     EXPECT_EQ(Count(QStringLiteral("sale"), "deallistno = '" + slip + "'"), k.stored);
     // On the screen with its code only when stored and told so.
     const bool shownStored = w->spList()->MaxRows() == 2 && Cell(w, FrmSlip_pos::ColRowKey, 2).size() == 12;
@@ -108,13 +105,8 @@ TEST_P(PosSlipLoss, OneTrueBox)
     Key(w, Qt::Key_F5);
     EXPECT_TRUE(relay.Cut());
     relay.Back();
-    QStringList shown;
-    for (const TestEnv::Box& b : TestEnv::Boxes())
-        shown << b.prompt;
-    const QString box = qstrcmp(k.box, "lost") == 0      ? cMySQL::ServerLostText()
-                        : qstrcmp(k.box, "unknown") == 0 ? cMySQL::UnknownOutcomeText()
-                                                         : QString();
-    EXPECT_EQ(shown.join(QStringLiteral("\n----\n")).toStdString(), box.toStdString());
+    ExpectToldOnly(k.box);
+    const QString box = Told(k.box);
     EXPECT_EQ(Count(QStringLiteral("sale")), k.stored);
     EXPECT_EQ(w->spList()->MaxRows(), 2) << "the lines stay on the screen";
     // Numbered only when stored and told so.

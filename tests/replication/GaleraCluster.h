@@ -55,3 +55,19 @@ private:
 };
 
 }
+
+// The test's cluster started; the test skipped where galera-4 or the server
+// is not installed (failed instead under CI).
+#define START_GALERA_CLUSTER(cluster)                                                          \
+    do {                                                                                        \
+        if (!QFileInfo::exists(QString::fromLatin1(galera::kProvider))) {                      \
+            if (qEnvironmentVariableIsSet("CI"))                                                \
+                FAIL() << "galera-4 is not installed";                                          \
+            GTEST_SKIP() << "galera-4 is not installed";                                        \
+        }                                                                                       \
+        QByteArray started_;                                                                    \
+        const int code_ = (cluster).run("start", &started_);                                   \
+        if (code_ == 77 && !qEnvironmentVariableIsSet("CI"))                                    \
+            GTEST_SKIP() << started_.constData();                                               \
+        ASSERT_EQ(code_, 0) << started_.constData();                                            \
+    } while (0)

@@ -66,17 +66,8 @@ long long refusals(MYSQL* c)
 
 TEST(GaleraReplication, ASaveRightAfterConnectingStandsOnTheClustersLastWrite)
 {
-    if (!QFileInfo::exists(QString::fromLatin1(kProvider))) {
-        if (qEnvironmentVariableIsSet("CI"))
-            FAIL() << "galera-4 is not installed";
-        GTEST_SKIP() << "galera-4 is not installed";
-    }
     Cluster cluster;
-    QByteArray out;
-    const int started = cluster.run("start", &out);
-    if (started == 77 && !qEnvironmentVariableIsSet("CI"))
-        GTEST_SKIP() << out.constData();
-    ASSERT_EQ(started, 0) << out.constData();
+    START_GALERA_CLUSTER(cluster);
 
     MYSQL* one = rawConnect(cluster.Socket(1));
     MYSQL* two = rawConnect(cluster.Socket(2));

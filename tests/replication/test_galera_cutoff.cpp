@@ -172,17 +172,8 @@ Ran connectCommand(const QStringList& args, const QString& password, const QStri
 
 TEST(GaleraCutOff, ASaveConnectAndTheStartOnANodeCutOffFromItsClusterAreToldSo)
 {
-    if (!QFileInfo::exists(QString::fromLatin1(kProvider))) {
-        if (qEnvironmentVariableIsSet("CI"))
-            FAIL() << "galera-4 is not installed";
-        GTEST_SKIP() << "galera-4 is not installed";
-    }
     Cluster cluster;
-    QByteArray out;
-    const int started = cluster.run("start", &out);
-    if (started == 77 && !qEnvironmentVariableIsSet("CI"))
-        GTEST_SKIP() << out.constData();
-    ASSERT_EQ(started, 0) << out.constData();
+    START_GALERA_CLUSTER(cluster);
 
     // The fixture firm, made on the first node, and a workstation's account.
     const QString db = QStringLiteral("cutofffirm");

@@ -14,11 +14,14 @@
 //   ...the action...
 //   EXPECT_TRUE(relay.Cut());
 //   relay.Back();                                  // the server answers again
+#include "core/db/cMySQL.h"
+#include "core/db/modMySQL_Func.h"
 #include "support/TestDb.h"
 #include <QByteArray>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
@@ -57,6 +60,17 @@ public:
     CutRelay& operator=(const CutRelay&) = delete;
 
     int Port() const { return m_port; }
+    // The program's connection to the firm's database db (slot 0) made
+    // through the relay, as a workstation reaches its server over the
+    // network; false when it could not connect.
+    bool ConnectFirm(const QString& db)
+    {
+        auto c = std::make_unique<cMySQL>();
+        if (!c->real_connect(QStringLiteral("127.0.0.1"), TestDb::User(), TestDb::Password(), db, m_port, QString(), 0, true))
+            return false;
+        modMySQL_Func::g_oMySQL[0] = std::move(c);
+        return true;
+    }
     // The statement whose text holds `part` is where the server is lost.
     void CutAt(const QByteArray& part, When when, Then then = Then::Gone)
     {

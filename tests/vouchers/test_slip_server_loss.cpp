@@ -5,7 +5,6 @@
 #include "SlipWindowFixture.h"
 #include "core/db/cMySQL.h"
 #include "support/CutRelay.h"
-#include <memory>
 
 namespace {
 struct LossCase {
@@ -41,15 +40,7 @@ std::string told(const QStringList& boxes) { return boxes.join(QStringLiteral("\
 // The firm's connection through the relay, as a workstation reaches its server.
 class SlipLossTest : public SlipWindow {
 protected:
-    bool ThroughRelay()
-    {
-        auto c = std::make_unique<cMySQL>();
-        if (!c->real_connect(QStringLiteral("127.0.0.1"), TestDb::User(), TestDb::Password(), db.Name(), relay.Port(), QString(),
-                             0, true))
-            return false;
-        modMySQL_Func::g_oMySQL[0] = std::move(c);
-        return true;
-    }
+    bool ThroughRelay() { return relay.ConnectFirm(db.Name()); }
     CutRelay relay;
 };
 

@@ -2,6 +2,7 @@
 // after the rollback, retried after a deadlock, and a lost commit reply
 // told apart from a failure.
 #include "SvcDbFixture.h"
+#include "support/CutRelay.h"
 #include "support/FirmFixture.h"
 #include "core/db/JobGuard.h"
 #include "core/db/SqlDeferred.h"
@@ -15,100 +16,12 @@
 #include "core/util/ErrorReport.h"
 #include <QCoreApplication>
 #include <QFile>
-#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <mysql.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 
 namespace TestEnv { void Install(); }
-
-namespace {
-// A loopback relay to the test server that passes one connection through
-// and, once the client has sent COMMIT, waits for the server's answer and
-// drops it, closing the client's side: the commit happened, its reply is lost.
-class CommitReplyEater {
-public:
-    CommitReplyEater()
-    {
-        m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof(a));
-        ::listen(m_listen, 1);
-        socklen_t len = sizeof(a);
-        ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { run(); });
-    }
-    ~CommitReplyEater()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_listen);
-    }
-    int Port() const { return m_port; }
-    bool Ate() const { return m_ate; }
-
-private:
-    void run()
-    {
-        pollfd lp{m_listen, POLLIN, 0};
-        if (::poll(&lp, 1, 10000) <= 0)
-            return;
-        const int client = ::accept(m_listen, nullptr, nullptr);
-        const int server = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = htons(uint16_t(TestDb::Port()));
-        if (::connect(server, reinterpret_cast<sockaddr*>(&a), sizeof(a)) != 0) {
-            ::close(client);
-            ::close(server);
-            return;
-        }
-        bool commitSent = false;
-        char buf[65536];
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-        while (!m_stop && std::chrono::steady_clock::now() < deadline) {
-            pollfd p[2] = {{client, POLLIN, 0}, {server, POLLIN, 0}};
-            if (::poll(p, 2, 100) <= 0)
-                continue;
-            if (p[0].revents) {
-                const ssize_t n = ::recv(client, buf, sizeof(buf), 0);
-                if (n <= 0)
-                    break;
-                ::send(server, buf, size_t(n), MSG_NOSIGNAL);
-                if (std::string_view(buf, size_t(n)).find("COMMIT") != std::string_view::npos)
-                    commitSent = true;
-            }
-            if (p[1].revents) {
-                const ssize_t n = ::recv(server, buf, sizeof(buf), 0);
-                if (n <= 0)
-                    break;
-                if (commitSent) {
-                    m_ate = true;
-                    break;
-                }
-                ::send(client, buf, size_t(n), MSG_NOSIGNAL);
-            }
-        }
-        ::close(client);
-        ::close(server);
-    }
-
-    int m_listen = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::atomic<bool> m_ate{false};
-    std::thread m_thread;
-};
-}
 
 class TransactionTest : public SvcDbTest {
 protected:
@@ -387,7 +300,8 @@ TEST_F(TransactionTest, RetriesAreBoundedAndTheLastFailureIsReportedOnce)
 
 TEST_F(TransactionTest, LostCommitReplyIsUnknownNotFailed)
 {
-    CommitReplyEater relay;
+    CutRelay relay;
+    relay.CutAt("COMMIT", CutRelay::When::Reply);  // the commit made, its reply lost
     cMySQL tcp;
     ASSERT_TRUE(tcp.real_connect(QStringLiteral("127.0.0.1"), TestDb::User(), TestDb::Password(), db.Name(),
                                  relay.Port(), QString(), 0, true));
@@ -397,7 +311,7 @@ TEST_F(TransactionTest, LostCommitReplyIsUnknownNotFailed)
         ASSERT_TRUE(tx.Execute(QStringLiteral("INSERT INTO tl VALUES (?, ?)"), {1, QStringLiteral("receipt")}).Ok());
         r = tx.CommitResult();
     }
-    EXPECT_TRUE(relay.Ate());
+    EXPECT_TRUE(relay.Cut());
     EXPECT_TRUE(r.Unknown()) << int(r.status()) << " " << r.ErrorNumber();
     EXPECT_FALSE(r.Failed());
     // The server did commit: the caller reads back instead of saving again.
