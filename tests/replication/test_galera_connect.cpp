@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -124,4 +125,27 @@ TEST(GaleraReplication, ASaveRightAfterConnectingStandsOnTheClustersLastWrite)
     mysql_close(lock);
     mysql_close(two);
     mysql_close(one);
+}
+
+// A node's ports (its server's, the group's and the two state transfers')
+// lie below the range the system gives outgoing connections their ports
+// from: while a node is down, or before it listens for a transfer as it
+// joins, no other connection can hold one of them (a rejoin then failed to
+// prepare its transfer and the node aborted).
+TEST(GaleraNodes, EveryPortOfANodeLiesBelowTheOutgoingConnectionsRange)
+{
+    Cluster cluster;
+    START_GALERA_CLUSTER(cluster);
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    ASSERT_TRUE(range.open(QIODevice::ReadOnly));
+    const int low = QString::fromLatin1(range.readAll()).split(QRegularExpression(QStringLiteral("\\s+"))).value(0).toInt();
+    ASSERT_GT(low, 11024);
+    for (int n = 1; n <= 3; ++n)
+        for (const char* kind : {"mysql", "group", "ist", "sst"}) {
+            QFile f(cluster.Node(n) + QStringLiteral("/%1.port").arg(QLatin1String(kind)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            const int port = f.readAll().trimmed().toInt();
+            EXPECT_GE(port, 1024) << "node" << n << " " << kind;
+            EXPECT_LT(port, low) << "node" << n << " " << kind;
+        }
 }
