@@ -221,8 +221,9 @@ bool load(const QString& file, const Progress& progress, QString* why)
     const QString log = PrivateServer::Dir() + QStringLiteral("/replica-load.log");
     QProcess p;
     p.setStandardInputFile(file);
+    // One descriptor for both, so neither writes over the other's lines.
+    p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardOutputFile(log);
-    p.setStandardErrorFile(log, QIODevice::Append);
     p.start(PrivateServer::ProgramPath(QStringLiteral("mariadb"), QStringLiteral("/usr/bin/mariadb")),
             {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + PrivateServer::SocketPath(), QStringLiteral("-uroot")});
     if (!p.waitForStarted(10000)) {
