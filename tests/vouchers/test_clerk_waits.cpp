@@ -4,6 +4,8 @@
 // nothing stored; meanwhile the program runs its timers, paints, says that
 // it waits and keeps the keys typed for after the wait.
 #include "SlipWindowFixture.h"
+#include "app/OnDisplay.h"
+#include "support/ServerKeys.h"
 #include "support/ClerkKeys.h"
 #include "support/ClerkWait.h"
 #include "support/ShownWaitWords.h"
@@ -131,19 +133,25 @@ TEST_F(SlipWindow, ASaleBehindAnotherSessionsLockIsToldWithinTheClerksBoundAndTh
                 return false;
             if (e->type() == QEvent::Paint && o == WaitNotice::Shown())
                 ++noticePaints;
-            if (e->type() == QEvent::KeyPress && o->isWidgetType() && static_cast<QKeyEvent*>(e)->timestamp() > 5000)
+            if (e->type() == QEvent::KeyPress && o->isWidgetType())
                 ++keysDuringWait;
             return false;
         };
         qApp->installEventFilter(&watch);
         // The key buffer in front of it: what it keeps is seen here only once handed on.
         TypeAhead::Install();
+        std::unique_ptr<serverkeys::Typist> typist;
         const ClerkWaitSeen seen = StepBehind([&] { KeysIntoFocus(QStringLiteral("8801")); }, &ShownWaitWords, [&] {
-            // Typed as the window system gives keys, to what holds the focus.
+            // Typed as the window system gives keys (on a display, by the X
+            // server itself), to what holds the focus.
             typedFor = QApplication::focusWidget();
-            if (typedFor)
+            if (serverkeys::Available())
+                typist = std::make_unique<serverkeys::Typist>(serverkeys::Strokes(QStringLiteral("77")), 0);
+            else if (typedFor)
                 TypedTo(typedFor, QStringLiteral("77"));
         });
+        if (typist)
+            typist->Wait();
         EXPECT_TRUE(lock.Holding()) << "told only once the lock was let go";
         lock.Release();
         ExpectToldWithinTheClerksBound(seen);
@@ -173,6 +181,16 @@ TEST_F(SlipWindow, ASaleBehindAnotherSessionsLockIsToldWithinTheClerksBoundAndTh
         QApplication::processEvents();
     }
     ExpectConsistent();
+}
+
+// The same on a display under a window manager, on a loaded machine, the
+// keys typed during the wait sent by the X server itself.
+TEST_F(SlipWindow, ASaleBehindAnotherSessionsLockOnADisplay)
+{
+    if (ondisplay::OnTheDisplay())
+        return;
+    ondisplay::RunOnDisplay("SlipWindow.ASaleBehindAnotherSessionsLockIsToldWithinTheClerksBoundAndTheWindowLivesMeanwhile",
+                            QSize(1024, 768), &ondisplay::kLoaded);
 }
 
 // A sale typed behind a held table stops at its first refusal: after the
@@ -220,4 +238,43 @@ TEST_F(SlipWindow, ASaleBehindAHeldTableSendsNothingAfterItsFirstRefusal)
         f->Unload();
         QApplication::processEvents();
     }
+}
+
+// The voucher window closed while its line waits behind another session's
+// row: closed by the window system (its close button) it stays, the clerk
+// clicking meanwhile changing nothing; unloaded by the program (a timer's
+// handler) it goes, but is deleted only once the line's action is over and
+// told, never under it. Nothing is stored.
+TEST_F(SlipWindow, AVoucherWindowClosedWhileItsLineWaitsGoesOnlyOnceTheLineIsTold)
+{
+    REQUIRE_FIRM();
+    FrmSlip_sale* f = OpenFromMenu(1, QStringLiteral("한빛"));
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    QPointer<FrmSlip_sale> window(f);
+    QWidget* frame = f->Frame()->window();
+    OtherSessionsLock lock(db.Name(), OtherSessionsLock::Kind::Row, QStringLiteral("customer"), QStringLiteral("code = 'C0000001'"));
+    ASSERT_TRUE(lock.Holding()) << lock.Why().toStdString();
+    TestEnv::Clear();
+    bool shownAfterTheSystemsClose = false, thereAfterUnload = false;
+    QTimer unload;
+    unload.setSingleShot(true);
+    QObject::connect(&unload, &QTimer::timeout, [&] {
+        f->Unload();
+        thereAfterUnload = !window.isNull();
+    });
+    unload.start(2500);
+    const ClerkWaitSeen seen = StepBehind([&] { KeysIntoFocus(QStringLiteral("8801")); }, &ShownWaitWords, [&] {
+        ASSERT_NE(frame->windowHandle(), nullptr);
+        frame->windowHandle()->close();
+        shownAfterTheSystemsClose = frame->isVisible();
+    });
+    lock.Release();
+    ExpectToldWithinTheClerksBound(seen);
+    EXPECT_TRUE(shownAfterTheSystemsClose) << "the window system closed the window while its line waited";
+    EXPECT_TRUE(thereAfterUnload) << "the window was deleted while its line waited";
+    EXPECT_TRUE(TestEnv::HasBox(cMySQL::FailureText(1205, {})));
+    EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("ccode = 'C0000001'")), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_TRUE(window.isNull()) << "the window unloaded meanwhile was never deleted";
 }

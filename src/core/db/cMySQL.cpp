@@ -68,10 +68,14 @@ bool connectToldAlready() { return s_connectTold || (s_holdRepeat > 0 && s_conne
 // while a box of the action is up.
 bool s_tableWaitedOut = false, s_tableLockTold = false;
 long long s_tableLocks = 0;
+// The server's words of the action's first such wait, for the log its box names.
+QString s_tableLockWords;
 [[maybe_unused]] const bool s_tableReset = StateReset::Add([] { s_tableWaitedOut = s_tableLockTold = false; });
 
-void noteTableLocked()
+void noteTableLocked(const QString& serverText)
 {
+    if (!s_tableWaitedOut)
+        s_tableLockWords = serverText;
     ++s_tableLocks;
     s_tableWaitedOut = true;
     static QPointer<QAbstractEventDispatcher> armed;
@@ -697,7 +701,8 @@ R cMySQL::drive(const Start& start, const Cont& cont)
     int status = start(&ret);
     if (status == 0)
         return ret;
-    ++m_inFlight;
+    if (m_inFlight++ == 0)
+        m_refusalLogged = false;
     struct Landed {
         int& n;
         ~Landed() { --n; }
@@ -770,9 +775,10 @@ int cMySQL::stmtStoreResult(MYSQL_STMT* st)
 
 SqlResult cMySQL::refusedWhileWaiting(const QString& sql) const
 {
-    LogConnectFailure(QStringLiteral("A statement asked while another statement of the session waited for the server "
-                                     "was not sent (%1)")
-                          .arg(sql.left(60)));
+    if (!std::exchange(m_refusalLogged, true))
+        LogConnectFailure(QStringLiteral("A statement (%1 ...) asked while another statement of the session waited for the "
+                                         "server was not sent")
+                              .arg(firstKeyword(sql)));
     SqlResult r;
     r.setError(SqlResult::Status::Failed, ErrSessionWaiting,
                QStringLiteral("Not sent: another statement of the session waits for the server"));
@@ -942,7 +948,7 @@ bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
         if (number != 1205 || (q != "COMMIT" && !tableHeld(q)))
             return false;
         number = ErrTableLocked;
-        noteTableLocked();
+        noteTableLocked(text);
         return true;
     };
     if (tableLocked() || !m_shortWaits || m_ownWaits > 0)
@@ -1031,7 +1037,9 @@ void cMySQL::ReportScope::TellTableLocked()
     if (s_tableLockTold)
         return;
     s_tableLockTold = true;
-    modMsgBox::ShowBox(TableLockedText(), QString(), modMsgBox::StyleExclamation);
+    // The server's words of the wait to the log, as every other box of it.
+    modMsgBox::ShowBox(ToldText(ErrTableLocked, s_tableLockWords, QStringLiteral("the clerk's action")), QString(),
+                       modMsgBox::StyleExclamation);
     modMsgBox::MarkFailureTold();
 }
 
@@ -1332,11 +1340,12 @@ MYSQL_STMT* cMySQL::prepared(const QString& sql)
         // A prepare locks no row: its wait that ran out was for a table
         // another session holds. The shape is prepared again next time.
         const bool tableWait = mysql_stmt_errno(st) == 1205;
+        const QString words = CStrToBstr(mysql_stmt_error(st));
         mysql_stmt_close(st);
         st = nullptr;
         if (tableWait) {
             if (!m_worker)
-                noteTableLocked();
+                noteTableLocked(words);
             return nullptr;
         }
     }
@@ -1574,7 +1583,7 @@ void cMySQL::finishAhead()
     bool unknown = false;
     if (num == 1205 && !m_worker && tableHeld(m_ahead.wire)) {
         num = ErrTableLocked;
-        noteTableLocked();
+        noteTableLocked(text);
     }
     // Lost on the way: the read is sent again (send reopens the line).
     if ((num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR) && send(m_ahead.wire, true, num, text, unknown)) {

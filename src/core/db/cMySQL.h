@@ -309,8 +309,6 @@ public:
     // StatementWait.h): not sent, nothing of the waiting one touched, no
     // box; the caller's work is not done.
     enum { ErrSessionWaiting = 9207 };
-    // A statement of the session is on its way (sent, not yet answered).
-    bool Waiting() const { return m_inFlight > 0; }
     // While one lives, the connection's lock waits are the ones its
     // statements set (a long job's own): one that runs out fails the
     // statement, never waits longer nor counts as meeting a job.
@@ -429,6 +427,7 @@ private:
     MYSQL* m_conn = nullptr;    // null when not connected
     bool m_nonblock = false;    // the record runs calls without blocking
     int m_inFlight = 0;         // calls of the library under way (drive)
+    mutable bool m_refusalLogged = false;  // a refusal of the wait under way is in start.log
     MYSQL* m_rec = nullptr;     // the library's connection record
     // What eof/num_fields/num_rows answer for the last result; the result
     // itself is released once its record set is built.
