@@ -8,6 +8,7 @@
 #include "core/db/cMySQL.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/TerminalSecret.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
 #include <QApplication>
@@ -16,13 +17,10 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QProgressDialog>
-#include <QTextStream>
 #include <QTimer>
 #include <cstdio>
 #include <future>
 #include <mutex>
-#include <termios.h>
-#include <unistd.h>
 
 namespace PrivateServerStart {
 namespace {
@@ -115,6 +113,11 @@ bool Run()
         const PrivateServer::Result r = job.get();
         sayKeptSettings(r.settingsKept);
         sayWhatWasLeft(r.told);
+        // A replica's server takes no clerk's work: its saves would be refused.
+        if (r.ok && r.replica) {
+            modMsgBox::MsgWarn(PrivateServer::ReplicaStartText());
+            return false;
+        }
         if (r.ok)
             return true;
         // The installed program is older than the database: a retry would
@@ -314,28 +317,6 @@ bool ConnectAtStart(QString host, QString user, QString password, QString db, co
     }
 }
 
-namespace {
-QString readPassword()
-{
-    const bool tty = isatty(STDIN_FILENO);
-    termios old{};
-    if (tty) {
-        std::fputs("암호: ", stderr);
-        tcgetattr(STDIN_FILENO, &old);
-        termios quiet = old;
-        quiet.c_lflag &= ~tcflag_t(ECHO);
-        tcsetattr(STDIN_FILENO, TCSANOW, &quiet);
-    }
-    QTextStream in(stdin);
-    const QString pw = in.readLine();
-    if (tty) {
-        tcsetattr(STDIN_FILENO, TCSANOW, &old);
-        std::fputs("\n", stderr);
-    }
-    return pw;
-}
-}
-
 int ConnectCommand(const QStringList& a)
 {
     auto arg = [&](const char* name) {
@@ -344,14 +325,20 @@ int ConnectCommand(const QStringList& a)
     };
     WorkstationSetup::Target t;
     if (!WorkstationSetup::ParseAddress(arg("--connect"), &t.host, &t.port)) {
-        std::fputs("usage: korvex --connect HOST[:PORT] --database NAME --user NAME --ca FILE  (암호는 표준 입력)\n", stderr);
+        std::fputs("usage: korvex --connect HOST[:PORT] --database NAME --user NAME --ca FILE  (암호는 표준 입력)\n"
+                   "       korvex --connect HOST[:PORT]  (이 작업장의 접속 설정을 새 서버로 옮김)\n",
+                   stderr);
         return 2;
     }
     t.database = arg("--database");
     t.user = arg("--user");
     t.caFile = arg("--ca");
-    t.password = readPassword();
-    const WorkstationSetup::Result r = WorkstationSetup::Connect(t);
+    // The address alone: the firm's server moved (a replica promoted), the
+    // account, its sealed password and the certificate stay as they are.
+    const bool moved = t.database.isEmpty() && t.user.isEmpty() && t.caFile.isEmpty();
+    if (!moved)
+        t.password = TerminalSecret::Read(QStringLiteral("암호: "));
+    const WorkstationSetup::Result r = moved ? WorkstationSetup::MoveTo(t.host, t.port) : WorkstationSetup::Connect(t);
     std::fprintf(r.ok ? stdout : stderr, "%s\n", r.message.toLocal8Bit().constData());
     return r.ok ? 0 : 1;
 }

@@ -4,30 +4,41 @@
 // replica set or a Galera cluster", so that a step changed there is run as
 // changed (or fails here until this reading follows it). The primary is the
 // private server as the program makes it, opened by the README's own
-// `korvex-dbsetup --serve-network` (TLS only); the replica and the second
-// Galera node are servers of the test's own on loopback. A sale a
-// workstation saves on the primary over TLS arrives on the other server.
+// `korvex-dbsetup --serve-network` (TLS only). The replica is the private
+// server of a second data root (the replica's machine) made by the
+// program's set-up as the README gives it; a workstation set up by the
+// README's `korvex --connect` has a data root of its own. The primary fails
+// as a crash stops it, and the firm goes on on the replica by step 4. The
+// second Galera node is a server of the test's own on loopback.
 //
-// The README speaks of two machines. The test substitutes its placeholders
+// The README speaks of machines. The test substitutes its placeholders
 // and nothing else:
 //   <password>                     the test's password for the replication user
 //   <that hash>                    what the step's SELECT PASSWORD(…) answered
-//   <replica address>, <primary>   127.0.0.1
+//   <replica address>, <primary>, <the replica>   127.0.0.1
 //   <its port>                     the port --serve-network printed
-//   <the position in firm.sql>     the gtid_slave_pos line of firm.sql
-//   <the copied ca.pem>            the certificate file --serve-network printed
+//   <the replica's port>           the port --replica-of printed
 //   <the nodes' addresses>         the two Galera nodes' group addresses
-// and adds what one machine must say and two need not:
-//   `--listen 127.0.0.1` after the README's --serve-network (loopback only);
-//   the replica's and the second node's own folder, socket and port; each
-//   Galera node's group, incremental and full-copy ports.
-// The replica's statements run through its own socket as root, as its
-// administrator runs them there; the primary's through the administrator's
-// command the section names.
+//   server.local:33406             the primary's 127.0.0.1 and port
+// answers the questions of the commands (the passphrase of the firm's
+// authority, the passwords) on their input, copies the files a step copies
+// from one machine to the other, and adds what one machine must say and
+// two need not:
+//   `--listen 127.0.0.1` after the README's --serve-network and
+//   --replica-of (loopback only); the second node's own folder, socket and
+//   port; each Galera node's group, incremental and full-copy ports.
+// Each machine's statements run through the administrator's command the
+// section names, in that machine's shell.
+#include "core/db/DatabaseSetup.h"
+#include "core/db/LoginCheck.h"
 #include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
+#include "core/util/DbSecret.h"
+#include "core/util/ErrorReport.h"
+#include "core/util/StateReset.h"
+#include "core/util/VbSettings.h"
 #include "support/FirmFixture.h"
 #include "support/ForeignCa.h"
 #include "support/Patience.h"
@@ -50,6 +61,7 @@
 #include <mysql.h>
 #include <netinet/in.h>
 #include <pwd.h>
+#include <csignal>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -73,7 +85,13 @@ QString between(const QString& text, const QString& from, const QString& to)
 }
 
 QString section() { return between(readme(), QStringLiteral("## Moving to a replica set or a Galera cluster\n"), QStringLiteral("\n## ")); }
-QString step(int n) { return between(section(), QStringLiteral("\n%1. ").arg(n), QStringLiteral("\n%1. ").arg(n + 1)); }
+// The list's item n: up to the next one, or to the end of the list.
+QString step(int n)
+{
+    const QString item = between(section(), QStringLiteral("\n%1. ").arg(n), QStringLiteral("\n%1. ").arg(n + 1));
+    const qsizetype end = item.indexOf(QStringLiteral("\n\n"));
+    return end < 0 ? item : item.left(end);
+}
 QString galeraParagraph() { return between(section(), QStringLiteral("Onto a Galera cluster:"), QStringLiteral("\n\n")); }
 
 // The inline code of a text in order, each on one line.
@@ -105,8 +123,10 @@ bool isSetting(const QString& s)
 bool isStatement(const QString& s) { return s.endsWith(u';') && !s.contains(QChar(0x2026)); }
 bool isCommand(const QString& s)
 {
-    return s.startsWith(QLatin1String("korvex-dbsetup ")) || s.startsWith(QLatin1String("mariadb-dump ")) ||
-           s.startsWith(QLatin1String("setsid "));
+    for (const char* c : {"korvex-dbsetup ", "korvex ", "mariadb-dump ", "setsid ", "(umask "})
+        if (s.startsWith(QLatin1String(c)))
+            return true;
+    return false;
 }
 
 // A README text with its placeholders put in; what is left unknown fails the test.
@@ -130,22 +150,46 @@ struct Ran {
 
 QString dbsetupDir() { return QStringLiteral(KORVEX_DBSETUP_DIR); }
 
-// The owner's shell on the primary's machine: the data root of this test,
-// the built program first on the path, no option file of the user's.
-QProcessEnvironment ownerEnv()
+// A machine of the firm: its owner's home, the data root and the settings
+// folder. The primary's is this test's own (the in-process calls of the
+// private server reach it).
+struct Machine {
+    QString home, root, config;
+};
+
+Machine primaryMachine()
 {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     const QString home = TestEnv::TempRoot() + QStringLiteral("/owner");
     QDir().mkpath(home);
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("KORVEX_HOME"), qEnvironmentVariable("KORVEX_HOME"));
-    env.insert(QStringLiteral("PATH"), dbsetupDir() + u':' + env.value(QStringLiteral("PATH")));
+    return {home, qEnvironmentVariable("KORVEX_HOME"), qEnvironmentVariable("XDG_CONFIG_HOME")};
+}
+
+// Another machine (the replica's, a workstation's), new for each test.
+Machine otherMachine(const QString& name)
+{
+    static int serial = 0;
+    const QString base = TestEnv::TempRoot() + QStringLiteral("/%1-%2").arg(name).arg(++serial);
+    Machine m{base + QStringLiteral("/owner"), base + QStringLiteral("/data"), base + QStringLiteral("/config")};
+    for (const QString& d : {m.home, m.root, m.config})
+        QDir().mkpath(d);
+    return m;
+}
+
+// The owner's shell on a machine: its data root, the built programs first
+// on the path, no option file of the user's.
+QProcessEnvironment ownerEnv(const Machine& m = primaryMachine())
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m.home);
+    env.insert(QStringLiteral("KORVEX_HOME"), m.root);
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m.config);
+    env.insert(QStringLiteral("PATH"), dbsetupDir() + u':' + QStringLiteral(KORVEX_PROGRAM_DIR) + u':' + env.value(QStringLiteral("PATH")));
     return env;
 }
 
 // Its output goes to files, as to the owner's terminal: a server it starts
 // keeps them (a pipe closed after the command would end the server).
-Ran shell(const QString& command, const QByteArray& input = {})
+Ran shell(const QString& command, const QByteArray& input = {}, const Machine& m = primaryMachine())
 {
     static int serial = 0;
     const QString out = TestEnv::TempRoot() + QStringLiteral("/shell%1.out").arg(++serial),
@@ -155,8 +199,8 @@ Ran shell(const QString& command, const QByteArray& input = {})
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
     QProcess p;
-    p.setProcessEnvironment(ownerEnv());
-    p.setWorkingDirectory(ownerEnv().value(QStringLiteral("HOME")));
+    p.setProcessEnvironment(ownerEnv(m));
+    p.setWorkingDirectory(m.home);
     p.setStandardOutputFile(out);
     p.setStandardErrorFile(err);
     p.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
@@ -340,25 +384,25 @@ private:
     QProcess m_proc;
 };
 
-// One column of SHOW SLAVE STATUS\G.
-QString slaveField(const Node& n, const QString& field)
+// One column of SHOW SLAVE STATUS\G on a server's administrator.
+QString slaveField(const std::function<Ran(const QString&)>& sql, const QString& field)
 {
-    const QString out = n.Sql(QStringLiteral("SHOW SLAVE STATUS\\G")).out;
+    const QString out = sql(QStringLiteral("SHOW SLAVE STATUS\\G")).out;
     const QRegularExpression re(QStringLiteral("^\\s*%1: ?(.*)$").arg(field), QRegularExpression::MultilineOption);
     const auto m = re.match(out);
     return m.hasMatch() ? m.captured(1).trimmed() : QString();
 }
 
 // Until both threads run, or the replica tells an error (then its text).
-QString waitReplicating(const Node& n)
+QString waitReplicating(const std::function<Ran(const QString&)>& sql)
 {
     const QDeadlineTimer deadline(Patience::kMs);
     while (!deadline.hasExpired()) {
-        if (slaveField(n, QStringLiteral("Slave_IO_Running")) == QLatin1String("Yes") &&
-            slaveField(n, QStringLiteral("Slave_SQL_Running")) == QLatin1String("Yes"))
+        if (slaveField(sql, QStringLiteral("Slave_IO_Running")) == QLatin1String("Yes") &&
+            slaveField(sql, QStringLiteral("Slave_SQL_Running")) == QLatin1String("Yes"))
             return {};
         for (const char* e : {"Last_IO_Error", "Last_SQL_Error"})
-            if (const QString err = slaveField(n, QString::fromLatin1(e)); !err.isEmpty())
+            if (const QString err = slaveField(sql, QString::fromLatin1(e)); !err.isEmpty())
                 return err;
         QThread::msleep(100);
     }
@@ -366,11 +410,11 @@ QString waitReplicating(const Node& n)
 }
 
 // The replica's next connection error after `before`.
-QString nextIoError(const Node& n, const QString& before)
+QString nextIoError(const std::function<Ran(const QString&)>& sql, const QString& before)
 {
     const QDeadlineTimer deadline(Patience::kMs);
     while (!deadline.hasExpired()) {
-        const QString err = slaveField(n, QStringLiteral("Last_IO_Error"));
+        const QString err = slaveField(sql, QStringLiteral("Last_IO_Error"));
         if (!err.isEmpty() && err != before)
             return err;
         QThread::msleep(100);
@@ -445,6 +489,8 @@ Office openOffice()
     return o;
 }
 
+QString saleHere(const QString& qnt);
+
 // A sale line saved by the workstation over TLS with the program's save of
 // the voucher window; its code, or empty (and the test failed).
 QString saveSale(const Office& o, const QString& qnt)
@@ -467,6 +513,13 @@ QString saveSale(const Office& o, const QString& qnt)
     modMySQL_Func::g_oMySQL[0] = std::move(c);
     modMySQL_Func::g_iDBIndex = 0;
     TestFirm::LogIn();
+    return saleHere(qnt);
+}
+
+// A sale line saved with the program's save of the voucher window on the
+// connection the program holds; its code, or empty (and the test failed).
+QString saleHere(const QString& qnt)
+{
     SlipGridRows grid;
     SlipLines slip(grid);
     slip.SetBusiMode(1);
@@ -488,22 +541,25 @@ QString saveSale(const Office& o, const QString& qnt)
     return code;
 }
 
-// The primary's statements as the administrator's command of the section names.
-Ran primarySql(const QString& statements)
+// A machine's statements as the administrator's command of the section names.
+Ran adminSql(const Machine& m, const QString& statements)
 {
     const QString admin = firstSpan(between(section(), QStringLiteral("Moving a running firm"), QStringLiteral("\n1. ")),
                                     QStringLiteral("mariadb "));
     EXPECT_FALSE(admin.isEmpty()) << "README: no administrator's command for the private server";
-    return shell(admin, statements.toUtf8());
+    return shell(admin, statements.toUtf8(), m);
 }
+
+Ran primarySql(const QString& statements) { return adminSql(primaryMachine(), statements); }
 
 // Walks a step's code in its order: its settings collected, written into the
 // options file it names (under the group line it names) before the first
 // command after them (where `settingsHere`: else the caller gives them to its
-// server); commands run in the owner's shell, statements on `run` (the last
-// line it answered kept for <that hash>).
-void walk(const QString& text, QHash<QString, QString>& values, const std::function<Ran(const QString&)>& run,
-          bool settingsHere = true, const QStringList& oneMachine = {})
+// server); commands run on `command` (else in the primary owner's shell),
+// statements on `run` (the last line it answered kept for <that hash>).
+using Runner = std::function<Ran(const QString&)>;
+void walk(const QString& text, QHash<QString, QString>& values, const Runner& run, bool settingsHere = true,
+          const QStringList& oneMachine = {}, const Runner& command = {})
 {
     QStringList settings;
     QString file, group;
@@ -525,7 +581,7 @@ void walk(const QString& text, QHash<QString, QString>& values, const std::funct
             group = raw;
         } else if (isCommand(raw)) {
             write();
-            const Ran r = shell(filled(raw, values));
+            const Ran r = command ? command(filled(raw, values)) : shell(filled(raw, values));
             ASSERT_EQ(r.code, 0) << raw.toStdString() << ": " << (r.out + r.err).toStdString();
         } else if (isStatement(raw)) {
             const Ran r = run(filled(raw, values));
@@ -564,6 +620,100 @@ struct ServerGuard {
     ~ServerGuard() { PrivateServer::Stop(); }
 };
 
+// The private server of another machine's data root (the replica's), stopped
+// with the test's end, and killed should the test program be killed.
+struct MachineServer {
+    Machine m;
+    explicit MachineServer(const Machine& machine) : m(machine)
+    {
+        const QString cmd = QStringLiteral("exec </dev/null >/dev/null 2>&1; while kill -0 %1; do sleep 1; done; "
+                                           "p=$(cat \"$1\"); [ -n \"$p\" ] && kill -9 \"$p\"")
+                                .arg(qint64(getpid()));
+        QProcess::startDetached(QStringLiteral("bash"),
+                                {QStringLiteral("-c"), cmd, QStringLiteral("watch"), Dir() + QStringLiteral("/mysqld.pid")});
+    }
+    ~MachineServer() { shell(QStringLiteral("korvex-dbsetup --stop-server"), {}, m); }
+    QString Dir() const { return m.root + QStringLiteral("/mysql"); }
+    Ran Sql(const QString& statements) const { return adminSql(m, statements); }
+};
+
+// This test process as a workstation of another machine: its data root and
+// settings, every module state as a fresh start has it.
+struct AsMachine {
+    QByteArray root = qgetenv("KORVEX_HOME"), config = qgetenv("XDG_CONFIG_HOME");
+    explicit AsMachine(const Machine& m)
+    {
+        modMySQL_Func::ResetConnections();
+        qputenv("KORVEX_HOME", m.root.toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", m.config.toLocal8Bit());
+        StateReset::All();
+    }
+    ~AsMachine()
+    {
+        modMySQL_Func::ResetConnections();
+        cMySQL::SetTls({});
+        qputenv("KORVEX_HOME", root);
+        qputenv("XDG_CONFIG_HOME", config);
+        StateReset::All();
+    }
+};
+
+// The program's own start on a machine under the clerk (korvex_program_clerk):
+// its log once it ended or showed its first window (the login), which the
+// clerk closes.
+QString programStart(const Machine& m)
+{
+    static int serial = 0;
+    const QString log = TestEnv::TempRoot() + QStringLiteral("/clerk%1.log").arg(++serial);
+    QProcessEnvironment env = ownerEnv(m);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("KORVEX_CLERK_LOG"), log);
+    env.insert(QStringLiteral("KORVEX_CLERK_KEYS"), QString());
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(m.home);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(KORVEX_PROGRAM_CLERK), {});
+    auto text = [&] {
+        QFile f(log);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    const QDeadlineTimer deadline(Patience::kMs);
+    while (!deadline.hasExpired() && !text().contains(QLatin1String("EXIT ")) && !text().contains(QLatin1String("WINDOW ")))
+        p.waitForFinished(100);
+    p.kill();
+    p.waitForFinished();
+    return text();
+}
+
+// The firm's every table, by its checksum, as a server's administrator reads them.
+QString figures(const std::function<Ran(const QString&)>& sql)
+{
+    const QString tables =
+        lastLine(sql(QStringLiteral("SET SESSION group_concat_max_len = 1000000; SELECT GROUP_CONCAT(CONCAT('norhaldb.`', "
+                                    "table_name, '`') ORDER BY table_name) FROM information_schema.tables WHERE table_schema = "
+                                    "'norhaldb' AND table_type = 'BASE TABLE';"))
+                     .out);
+    EXPECT_FALSE(tables.isEmpty());
+    return sql(QStringLiteral("CHECKSUM TABLE %1;").arg(tables)).out;
+}
+
+bool ownerOnly(const QString& file)
+{
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    return QFileInfo::exists(file) && (QFile(file).permissions() & others) == 0;
+}
+
+// The README's command of "Several workstations, one server" that a
+// workstation runs, an indented code line.
+QString connectCommand()
+{
+    return between(between(readme(), QStringLiteral("## Several workstations, one server\n"), QStringLiteral("\n## ")),
+                   QStringLiteral("    korvex --connect"), QStringLiteral("\n"))
+        .trimmed();
+}
+
 #define REQUIRE_SERVER_PROGRAMS()                                                                  \
     do {                                                                                           \
         if (!QFileInfo::exists(QStringLiteral("/usr/sbin/mariadbd"))) {                            \
@@ -574,89 +724,144 @@ struct ServerGuard {
     } while (0)
 }
 
-TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaThatASaleOnThePrimaryReaches)
+TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
 {
     REQUIRE_SERVER_PROGRAMS();
     ServerGuard guard;
-    ASSERT_FALSE(step(1).isEmpty() || step(2).isEmpty() || step(3).isEmpty()) << "README: the replica's steps 1-3 not found";
-    Node replica;
+    for (int n = 1; n <= 4; ++n)
+        ASSERT_FALSE(step(n).isEmpty()) << "README: the replica's step " << n << " not found";
+    const Machine replicaMachine = otherMachine(QStringLiteral("replica")), counter = otherMachine(QStringLiteral("counter"));
+    const MachineServer replica(replicaMachine);
+    const auto replicaSql = [&](const QString& sql) { return replica.Sql(sql); };
     const Office office = openOffice();
     ASSERT_TRUE(office.ok) << office.why.toStdString();
+
+    // The workstation counter1 on a machine of its own, as the README sets one up.
+    const QString connect = connectCommand();
+    ASSERT_TRUE(connect.contains(QLatin1String("server.local:33406"))) << "README: no korvex --connect command";
+    ASSERT_TRUE(QFile::copy(office.ca, counter.home + QStringLiteral("/ca.pem")));
+    Ran r = shell(QString(connect).replace(QStringLiteral("server.local:33406"), QStringLiteral("127.0.0.1:%1").arg(office.port)),
+                  office.password.toUtf8() + '\n', counter);
+    ASSERT_EQ(r.code, 0) << (r.out + r.err).toStdString();
     const QString before = saveSale(office, QStringLiteral("2"));
     ASSERT_FALSE(before.isEmpty());
 
+    const QString passphrase = QStringLiteral("Firm-CA-Pass-2026");
     QHash<QString, QString> values{{QStringLiteral("<password>"), QStringLiteral("Repl-Pw-4711")},
                                    {QStringLiteral("<replica address>"), QStringLiteral("127.0.0.1")},
                                    {QStringLiteral("<primary>"), QStringLiteral("127.0.0.1")},
-                                   {QStringLiteral("<its port>"), QString::number(office.port)}};
+                                   {QStringLiteral("<its port>"), QString::number(office.port)},
+                                   {QStringLiteral("<the replica>"), QStringLiteral("127.0.0.1")}};
 
     // 1. The primary's settings, its restart, the replication user.
     walk(step(1), values, primarySql);
     if (HasFatalFailure())
         return;
-    EXPECT_EQ(lastLine(primarySql(QStringLiteral("SELECT @@log_bin, @@server_id, @@gtid_strict_mode;")).out),
-              QStringLiteral("1\t1\t1"))
+    EXPECT_EQ(lastLine(primarySql(QStringLiteral("SELECT @@log_bin, @@server_id, @@gtid_strict_mode, "
+                                                 "@@innodb_flush_log_at_trx_commit, @@sync_binlog;"))
+                           .out),
+              QStringLiteral("1\t1\t1\t1\t1"))
         << "the primary does not run with step 1's settings";
 
-    // 2. The copy, taken while the firm runs.
-    walk(step(2), values, primarySql);
+    // 2. The copy with the workstation accounts, taken while the firm runs,
+    // and the firm's authority: each its owner's alone.
+    walk(step(2), values, primarySql, true, {}, [&](const QString& command) {
+        return shell(command, command.contains(QLatin1String("--export-ca")) ? passphrase.toUtf8() + '\n' : QByteArray());
+    });
     if (HasFatalFailure())
         return;
-    QFile dump(ownerEnv().value(QStringLiteral("HOME")) + QStringLiteral("/firm.sql"));
-    ASSERT_TRUE(dump.open(QIODevice::ReadOnly)) << "step 2 made no firm.sql";
-    const auto pos = QRegularExpression(QStringLiteral("gtid_slave_pos='([^']*)'")).match(QString::fromUtf8(dump.readAll()));
-    ASSERT_TRUE(pos.hasMatch()) << "firm.sql names no position";
-    values[QStringLiteral("<the position in firm.sql>")] = pos.captured(1);
-
-    // 3. The replica: the step's settings, then the other settings of step 1.
-    QStringList settings = everyServer() + settingsOf(step(3), values);
-    for (const QString& s : settingsOf(step(1), values))
-        if (!s.startsWith(QLatin1String("server-id")))
-            settings << s;
-    QString why;
-    ASSERT_TRUE(replica.Install(&why)) << why.toStdString();
-    ASSERT_TRUE(replica.Start(settings, &why)) << why.toStdString();
-    dump.seek(0);
-    Ran r = replica.Sql(QString::fromUtf8(dump.readAll()));
-    ASSERT_EQ(r.code, 0) << "loading firm.sql: " << r.err.toStdString();
-    // The program's accounts as SHOW GRANTS FOR gives them on the primary.
-    ASSERT_FALSE(firstSpan(step(3), QStringLiteral("SHOW GRANTS FOR")).isEmpty());
-    QStringList accounts{QStringLiteral("'%1'@'localhost'").arg(PrivateServer::DefaultUser())};
-    for (const QString& w : office.workstations)
-        accounts << QStringLiteral("'%1'@'%'").arg(w);
-    for (const QString& a : accounts) {
-        r = primarySql(QStringLiteral("SHOW GRANTS FOR %1;").arg(a));
-        ASSERT_EQ(r.code, 0) << a.toStdString() << r.err.toStdString();
-        QStringList grants = r.out.split(u'\n', Qt::SkipEmptyParts);
-        grants.removeFirst();  // the client's heading
-        const Ran made = replica.Sql(grants.join(QStringLiteral(";\n")) + u';');
-        ASSERT_EQ(made.code, 0) << a.toStdString() << ": " << made.err.toStdString();
+    const QString dumpFile = primaryMachine().home + QStringLiteral("/firm.sql"), caFile = primaryMachine().home + QStringLiteral("/firm-ca.pem");
+    EXPECT_TRUE(ownerOnly(dumpFile)) << "firm.sql is readable by others";
+    EXPECT_TRUE(ownerOnly(caFile)) << "firm-ca.pem is readable by others";
+    {
+        QFile dump(dumpFile);
+        ASSERT_TRUE(dump.open(QIODevice::ReadOnly)) << "step 2 made no firm.sql";
+        const QString text = QString::fromUtf8(dump.readAll());
+        for (const QString& w : office.workstations)
+            EXPECT_TRUE(text.contains(QStringLiteral("CREATE USER IF NOT EXISTS `%1`@`%` IDENTIFIED BY PASSWORD").arg(w))) << w.toStdString();
+        for (const char* never : {"`repl`@", "`root`@", "`norhal`@"})
+            EXPECT_FALSE(text.contains(QLatin1String(never))) << never;
+        QFile authority(caFile);
+        ASSERT_TRUE(authority.open(QIODevice::ReadOnly));
+        const QByteArray held = authority.readAll();
+        EXPECT_TRUE(held.contains("BEGIN ENCRYPTED PRIVATE KEY") && !held.contains("BEGIN PRIVATE KEY"));
     }
-    // The certificate copied over to the replica's machine.
-    const QString copied = replica.Dir() + QStringLiteral("/primary-ca.pem");
-    ASSERT_TRUE(QFile::copy(office.ca, copied));
-    // Readable by the replica's server, which may run as another user.
-    QFile::setPermissions(copied, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    values[QStringLiteral("<the copied ca.pem>")] = copied;
-    walk(step(3), values, [&](const QString& sql) { return replica.Sql(sql); }, false);
+
+    // A passphrase too short to lock the authority is refused, nothing written.
+    r = shell(QStringLiteral("korvex-dbsetup --export-ca short.pem"), "short\n");
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("8자 이상"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(primaryMachine().home + QStringLiteral("/short.pem")));
+
+    // 3. The replica's machine: the files copied over, the replica made by
+    // the program's set-up, listening on loopback alone on this one machine.
+    for (const QString& f : {dumpFile, caFile})
+        ASSERT_TRUE(QFile::copy(f, replicaMachine.home + u'/' + QFileInfo(f).fileName()));
+    const auto replicaOf = [&](const QByteArray& input) {
+        return shell(filled(firstSpan(step(3), QStringLiteral("korvex-dbsetup --replica-of")), values) + QStringLiteral(" --listen 127.0.0.1"),
+                     input, replicaMachine);
+    };
+    // What keeps it from the primary is said, and nothing is left made.
+    struct Refused {
+        const char* what;
+        QByteArray input;
+        QString says;
+    };
+    for (const Refused& c : {Refused{"a wrong passphrase", "not-the-passphrase\nRepl-Pw-4711\n", QStringLiteral("암호가 맞지 않습니다")},
+                             Refused{"a wrong replication password", passphrase.toUtf8() + "\nnot-the-password\n",
+                                     QStringLiteral("복제 계정 repl 를 거부했습니다")}}) {
+        r = replicaOf(c.input);
+        EXPECT_NE(r.code, 0) << c.what;
+        EXPECT_TRUE(r.err.contains(c.says)) << c.what << ": " << r.err.toStdString();
+        for (const char* left : {"/mysql/data", "/mysql/tls", "/mysql/conf.d/replica.cnf", "/mysql/conf.d/network.cnf"})
+            EXPECT_FALSE(QFileInfo::exists(replicaMachine.root + QLatin1String(left))) << c.what << ": " << left;
+    }
+    QString made;
+    walk(step(3), values, replicaSql, false, {}, [&](const QString& command) {
+        const Ran ran = shell(command + (command.startsWith(QLatin1String("korvex-dbsetup --replica-of")) ? QStringLiteral(" --listen 127.0.0.1") : QString()),
+                              passphrase.toUtf8() + '\n' + values[QStringLiteral("<password>")].toUtf8() + '\n', replicaMachine);
+        made += ran.out;
+        return ran;
+    });
     if (HasFatalFailure())
         return;
-    const QString running = waitReplicating(replica);
+    const auto port = QRegularExpression(QStringLiteral("포트 (\\d+)")).match(made);
+    ASSERT_TRUE(port.hasMatch()) << made.toStdString();
+    values[QStringLiteral("<the replica's port>")] = port.captured(1);
+    QString running = waitReplicating(replicaSql);
     ASSERT_TRUE(running.isEmpty()) << "SHOW SLAVE STATUS: " << running.toStdString();
+    // The firm and its accounts (TLS required) there, its root through the
+    // socket alone, TLS only, read-only, a certificate the workstations' CA takes.
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT COUNT(*) FROM norhaldb.sale WHERE code = '%1';").arg(before)).out), QStringLiteral("1"));
+    for (const QString& w : office.workstations)
+        EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT ssl_type FROM mysql.user WHERE User = '%1' AND Host = '%';").arg(w)).out),
+                  QStringLiteral("ANY"))
+            << w.toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = 'root' AND Host <> 'localhost';")).out),
+              QStringLiteral("0"));
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only, @@require_secure_transport, @@server_id <> 1;")).out),
+              QStringLiteral("1\t1\t1"));
+    r = shell(QStringLiteral("openssl verify -CAfile '%1' '%2'").arg(office.ca, replica.Dir() + QStringLiteral("/tls/server.pem")));
+    EXPECT_EQ(r.code, 0) << (r.out + r.err).toStdString();
+    EXPECT_TRUE(ownerOnly(replica.Dir() + QStringLiteral("/tls/ca.key")));
 
-    // A sale saved on the primary arrives on the replica, and so did the firm's copy.
-    const QString after = saveSale(office, QStringLiteral("3"));
-    ASSERT_FALSE(after.isEmpty());
-    const QString primaryPos = lastLine(primarySql(QStringLiteral("SELECT @@gtid_binlog_pos;")).out);
-    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT MASTER_GTID_WAIT('%1', %2);").arg(primaryPos).arg(Patience::kSeconds)).out),
-              QStringLiteral("0"))
-        << "the replica did not reach the primary's " << primaryPos.toStdString();
-    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT GROUP_CONCAT(code ORDER BY code) FROM norhaldb.sale WHERE code IN ('%1', '%2');")
-                                       .arg(before, after))
+    // The replica takes no clerk's work and no change of its own: the
+    // program's start there says so, its set-up starts it as it is.
+    const QString replicaPos = lastLine(replica.Sql(QStringLiteral("SELECT @@gtid_binlog_pos;")).out);
+    r = shell(QStringLiteral("korvex-dbsetup --private-server"), {}, replicaMachine);
+    EXPECT_EQ(r.code, 0) << (r.out + r.err).toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("복제 서버로"))) << r.out.toStdString();
+    const QString started = programStart(replicaMachine);
+    EXPECT_TRUE(started.contains(QStringLiteral("복제 서버라서"))) << started.toStdString();
+    EXPECT_FALSE(started.contains(QLatin1String("WINDOW "))) << started.toStdString();
+    r = shell(QStringLiteral("korvex-dbsetup --serve-network --workstation extra1 --listen 127.0.0.1"), {}, replicaMachine);
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(QStringLiteral("복제 서버"))) << r.err.toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@gtid_binlog_pos;")).out), replicaPos);
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User IN ('%1', 'extra1');")
+                                       .arg(PrivateServer::DefaultUser()))
                            .out),
-              QStringList({before, after}).join(u','));
-    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT COUNT(*) FROM mysql.user WHERE User = '%1';").arg(office.workstations[0])).out),
-              QStringLiteral("1"));
+              QStringLiteral("0"));
 
     // What the replica says when its connection is wrong, as the README says it.
     const QString sslError = firstSpan(step(3), QStringLiteral("SSL connection error")),
@@ -664,21 +869,137 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaThatASaleOnThePrimaryReaches)
     ASSERT_FALSE(sslError.isEmpty() || denied.isEmpty()) << "README: step 3 tells no Last_IO_Error";
     const QString otherCa = ForeignCaFile();
     ASSERT_FALSE(otherCa.isEmpty());
-    QFile::copy(otherCa, replica.Dir() + QStringLiteral("/other-ca.pem"));
-    QFile::setPermissions(replica.Dir() + QStringLiteral("/other-ca.pem"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
-    ASSERT_EQ(replica.Sql(QStringLiteral("STOP SLAVE; CHANGE MASTER TO MASTER_SSL_CA='%1'; START SLAVE;")
-                              .arg(replica.Dir() + QStringLiteral("/other-ca.pem")))
-                  .code,
-              0);
-    const QString wrongCa = nextIoError(replica, {});
+    const QString copiedCa = replica.Dir() + QStringLiteral("/other-ca.pem");
+    QFile::copy(otherCa, copiedCa);
+    ASSERT_EQ(replica.Sql(QStringLiteral("STOP SLAVE; CHANGE MASTER TO MASTER_SSL_CA='%1'; START SLAVE;").arg(copiedCa)).code, 0);
+    const QString wrongCa = nextIoError(replicaSql, {});
     EXPECT_TRUE(wrongCa.contains(sslError)) << wrongCa.toStdString();
     ASSERT_EQ(replica.Sql(QStringLiteral("STOP SLAVE; CHANGE MASTER TO MASTER_SSL=0, MASTER_SSL_CA='', "
                                          "MASTER_SSL_VERIFY_SERVER_CERT=0; START SLAVE;"))
                   .code,
               0);
-    const QString plain = nextIoError(replica, wrongCa);
+    const QString plain = nextIoError(replicaSql, wrongCa);
     EXPECT_TRUE(plain.contains(denied)) << plain.toStdString();
+    ASSERT_EQ(replica.Sql(QStringLiteral("STOP SLAVE; CHANGE MASTER TO MASTER_SSL=1, MASTER_SSL_CA='%1', "
+                                         "MASTER_SSL_VERIFY_SERVER_CERT=1; START SLAVE;")
+                              .arg(replica.Dir() + QStringLiteral("/tls/ca.pem")))
+                  .code,
+              0);
+    running = waitReplicating(replicaSql);
+    ASSERT_TRUE(running.isEmpty()) << "SHOW SLAVE STATUS: " << running.toStdString();
+
+    // A sale saved on the primary arrives on the replica.
+    const QString after = saveSale(office, QStringLiteral("3"));
+    ASSERT_FALSE(after.isEmpty());
+    QString primaryPos = lastLine(primarySql(QStringLiteral("SELECT @@gtid_binlog_pos;")).out);
+    ASSERT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT MASTER_GTID_WAIT('%1', %2);").arg(primaryPos).arg(Patience::kSeconds)).out),
+              QStringLiteral("0"))
+        << "the replica did not reach the primary's " << primaryPos.toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT COUNT(*) FROM norhaldb.sale WHERE code = '%1';").arg(after)).out),
+              QStringLiteral("1"));
+    // The last sale before the failure received but not applied yet (the
+    // replica's applier behind), as a busy replica holds it in its relay log;
+    // the firm's figures as the primary holds them when it fails.
+    ASSERT_EQ(replica.Sql(QStringLiteral("STOP SLAVE SQL_THREAD;")).code, 0);
+    const QString last = saveSale(office, QStringLiteral("6"));
+    ASSERT_FALSE(last.isEmpty());
+    primaryPos = lastLine(primarySql(QStringLiteral("SELECT @@gtid_binlog_pos;")).out);
+    for (const QDeadlineTimer received(Patience::kMs);
+         !received.hasExpired() && slaveField(replicaSql, QStringLiteral("Gtid_IO_Pos")) != primaryPos;)
+        QThread::msleep(50);
+    ASSERT_EQ(slaveField(replicaSql, QStringLiteral("Gtid_IO_Pos")), primaryPos) << "the replica did not receive the last sale";
+    ASSERT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT COUNT(*) FROM norhaldb.sale WHERE code = '%1';").arg(last)).out),
+              QStringLiteral("0"));
+    const QString firm = figures(primarySql);
+
+    // The primary fails as a crash stops it.
+    QFile pidFile(PrivateServer::Dir() + QStringLiteral("/mysqld.pid"));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t pid = pid_t(pidFile.readAll().trimmed().toLong());
+    ASSERT_GT(pid, 0);
+    ASSERT_EQ(::kill(pid, SIGKILL), 0);
+    for (const QDeadlineTimer gone(Patience::kMs); !gone.hasExpired() && ::kill(pid, 0) == 0;)
+        QThread::msleep(50);
+
+    // A read-only of the owner's own would undo the promotion at the next
+    // restart: it is named, and nothing is changed.
+    const QString own = replica.Dir() + QStringLiteral("/conf.d/own.cnf");
+    {
+        QFile f(own);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[mariadbd]\nread_only = ON\n");
+    }
+    r = shell(QStringLiteral("korvex-dbsetup --promote"), {}, replicaMachine);
+    EXPECT_NE(r.code, 0);
+    EXPECT_TRUE(r.err.contains(own)) << r.err.toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("1"));
+    EXPECT_EQ(slaveField(replicaSql, QStringLiteral("Gtid_IO_Pos")), primaryPos);
+    ASSERT_TRUE(QFile::remove(own));
+
+    // 4. The promotion, and the workstation moved, as written.
+    walk(step(4), values, replicaSql, false, {}, [&](const QString& command) {
+        return shell(command, {}, command.startsWith(QLatin1String("korvex --connect")) ? counter : replicaMachine);
+    });
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("0"));
+    EXPECT_TRUE(replica.Sql(QStringLiteral("SHOW SLAVE STATUS;")).out.isEmpty());
+    {
+        QFile cnf(replica.Dir() + QStringLiteral("/conf.d/replica.cnf"));
+        ASSERT_TRUE(cnf.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(cnf.readAll().contains("read-only")) << "the promotion would not outlast a restart";
+    }
+    EXPECT_EQ(figures(replicaSql), firm) << "the new primary's firm is not the one the primary held";
+
+    // The moved workstation: its settings on the new server, its password
+    // still sealed, the program's start reaching the login there.
+    {
+        const AsMachine as(counter);
+        const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+        EXPECT_EQ(VbSettings::GetSetting(app, sec, QStringLiteral("Port")), values[QStringLiteral("<the replica's port>")]);
+        EXPECT_EQ(VbSettings::GetSetting(app, sec, QStringLiteral("ID")), office.workstations[0]);
+        EXPECT_EQ(DbSecret::Load().value_or(QString()), office.password);
+        QFile store(VbSettings::StoreFile(app));
+        ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+        EXPECT_FALSE(store.readAll().contains(office.password.toLatin1()));
+    }
+    const QString login = programStart(counter);
+    EXPECT_TRUE(login.contains(QLatin1String("WINDOW ")) && !login.contains(QLatin1String("BOX "))) << login.toStdString();
+
+    // Its clerk logs in and saves a sale through the program's own road, on
+    // the new primary; and again after the new primary's restart.
+    auto saleOfTheWorkstation = [&](const QString& qnt) {
+        const AsMachine as(counter);
+        const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+        if (!modMySQL_Func::DBInit(VbSettings::GetSetting(app, sec, QStringLiteral("IP")), VbSettings::GetSetting(app, sec, QStringLiteral("ID")),
+                                   DbSecret::Load().value_or(QString()), VbSettings::GetSetting(app, sec, QStringLiteral("DB명")), QString(),
+                                   false)) {
+            ADD_FAILURE() << "the moved workstation does not connect: " << ErrorReport::LastDescription().toStdString();
+            return QString();
+        }
+        EXPECT_TRUE(LoginCheck::PasswordMatches(QStringLiteral("KIM"), QString()));
+        TestFirm::LogIn();
+        return saleHere(qnt);
+    };
+    const QString moved = saleOfTheWorkstation(QStringLiteral("4"));
+    ASSERT_FALSE(moved.isEmpty());
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT SUM(qnt) FROM norhaldb.sale WHERE code = '%1';").arg(moved)).out),
+              QStringLiteral("4"));
+
+    // The promotion kept across the new primary's restart, as the README restarts a private server.
+    for (const char* command : {"korvex-dbsetup --stop-server", "korvex-dbsetup --private-server"}) {
+        r = shell(QString::fromLatin1(command), {}, replicaMachine);
+        ASSERT_EQ(r.code, 0) << command << ": " << (r.out + r.err).toStdString();
+    }
+    EXPECT_FALSE(r.out.contains(QStringLiteral("복제 서버"))) << r.out.toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("0"));
+    const QString restarted = saleOfTheWorkstation(QStringLiteral("5"));
+    ASSERT_FALSE(restarted.isEmpty());
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT GROUP_CONCAT(code ORDER BY code) FROM norhaldb.sale WHERE code IN ('%1', '%2', "
+                                                  "'%3', '%4', '%5');")
+                                       .arg(before, after, last, moved, restarted))
+                           .out),
+              QStringList({before, after, last, moved, restarted}).join(u','));
 }
 
 TEST(ReadmeRoads, TheGaleraStepsMakeAClusterWhoseSecondNodeHasTheSale)

@@ -5,10 +5,10 @@
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
 #include "core/util/VbSettings.h"
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -124,6 +124,14 @@ bool writeFile(const QString& file, const QByteArray& text, QFileDevice::Permiss
 
 constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
+// A file of the server's that could not be written (the one there is left as it was).
+QString cannotWrite(const QString& file)
+{
+    return QStringLiteral("데이터베이스 서버의 %1 파일을 쓸 수 없습니다 (있던 파일은 그대로 두었습니다). 데이터 폴더의 남은 "
+                          "공간과 권한을 확인한 뒤 다시 시도해 주세요.")
+        .arg(file);
+}
+
 QString logTail(const QString& file)
 {
     QFile f(file);
@@ -211,11 +219,14 @@ bool ended(long pid)
 
 // The server's options the program writes; `needed` for those it relies on
 // as they are (its socket, port, files and user, the character set the
-// firm's text is kept in), which no owner's file may set otherwise.
+// firm's text is kept in, every acknowledged commit on the disk), which no
+// owner's file may set otherwise; `running` for those a server already
+// running takes at once (an earlier release started it without them).
 struct Option {
     const char* key;
     QString value;
     bool needed;
+    bool running = false;
 };
 
 QList<Option> programOptions(int port)
@@ -233,7 +244,12 @@ QList<Option> programOptions(int port)
             {"character-set-server", QStringLiteral("euckr"), true},
             {"collation-server", QStringLiteral("euckr_korean_ci"), true},
             {"innodb-buffer-pool-size", QStringLiteral("128M"), false},
-            {"innodb-flush-log-at-trx-commit", QStringLiteral("2"), false},
+            // A save the server said was stored is on the disk: a power cut
+            // loses none (the log flushed at each commit, the binary log too
+            // once an owner turns it on, whole pages kept by the doublewrite).
+            {"innodb-flush-log-at-trx-commit", QStringLiteral("1"), true, true},
+            {"sync-binlog", QStringLiteral("1"), true, true},
+            {"innodb-doublewrite", QStringLiteral("1"), true},
             {"skip-name-resolve", {}, false}};
 }
 
@@ -244,6 +260,10 @@ const char* const kHeader = "# 이 파일은 벼루솔이 시작할 때마다 �
                             "(e.g. conf.d/replication.cnf); conf.d/network.cnf is the network set-up's.\n";
 // What earlier releases wrote as their first line.
 const char* const kFormerHeaders[] = {"# Made by Korvex; the network set-up writes conf.d/network.cnf."};
+// The previous release's lines where this one's differ (its commits reached
+// the disk once a second): its file is the program's own as well.
+const char* const kPreviousLines[] = {"innodb-flush-log-at-trx-commit=2"};
+const char* const kLinesSincePrevious[] = {"innodb-flush-log-at-trx-commit=1", "sync-binlog=1", "innodb-doublewrite=1"};
 
 // The server's options: everything in one file of the server's own folder,
 // with conf.d/ for what the network set-up and the owner add (read after,
@@ -286,13 +306,26 @@ bool keepOwnersLines(const QString& cnf, const QByteArray& next, QString* notice
         ours.insert(l.trimmed());
     for (const char* h : kFormerHeaders)
         ours.insert(QByteArray(h));
-    QStringList foreign;
-    for (const QByteArray& l : found.split('\n'))
-        if (!l.trimmed().isEmpty() && !ours.contains(l.trimmed()))
-            foreign << QString::fromLocal8Bit(l.trimmed());
+    QSet<QByteArray> previous = ours;
+    for (const char* l : kLinesSincePrevious)
+        previous.remove(QByteArray(l));
+    for (const char* l : kPreviousLines)
+        previous.insert(QByteArray(l));
+    auto foreignTo = [&found](const QSet<QByteArray>& written) {
+        QStringList lines;
+        for (const QByteArray& l : found.split('\n'))
+            if (!l.trimmed().isEmpty() && !written.contains(l.trimmed()))
+                lines << QString::fromLocal8Bit(l.trimmed());
+        return lines;
+    };
+    // Told against the release whose file it is nearer to: an edit of this
+    // one's lines is an edit, not the previous release's file.
+    QStringList foreign = foreignTo(ours);
+    if (const QStringList before = foreignTo(previous); before.size() < foreign.size())
+        foreign = before;
     if (foreign.isEmpty())
         return true;
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+    const QString stamp = Clock::Now().toString(QStringLiteral("yyyyMMddHHmmss"));
     QString kept = cnf + u'.' + stamp + QStringLiteral(".kept");
     for (int i = 2; QFileInfo::exists(kept); ++i)
         kept = cnf + u'.' + stamp + u'-' + QString::number(i) + QStringLiteral(".kept");
@@ -312,10 +345,20 @@ bool keepOwnersLines(const QString& cnf, const QByteArray& next, QString* notice
     return true;
 }
 
+// Whether an owner's value a of a setting the program needs as b keeps
+// what the program relies on.
 bool sameValue(const QString& key, const QString& a, const QString& b)
 {
-    if (key == QLatin1String("port"))
-        return a.toInt() == b.toInt() && !a.trimmed().isEmpty();
+    bool number = false;
+    const int n = a.trimmed().toInt(&number);
+    if (key == QLatin1String("port") || key == QLatin1String("sync-binlog"))
+        return number && n == b.toInt();
+    // 3 flushes at each commit too (and once more before it).
+    if (key == QLatin1String("innodb-flush-log-at-trx-commit"))
+        return number && (n == b.toInt() || n == 3);
+    // A switch: on without a value, as the server takes it.
+    if (key == QLatin1String("innodb-doublewrite"))
+        return a.isEmpty() || (number ? n != 0 : QStringList{QStringLiteral("on"), QStringLiteral("true")}.contains(a.trimmed().toLower()));
     if (b.startsWith(u'/'))
         return QDir::cleanPath(a) == QDir::cleanPath(b);
     return a.compare(b, Qt::CaseInsensitive) == 0;
@@ -331,7 +374,10 @@ QString settingWords(const QString& key)
         {QStringLiteral("log-error"), QStringLiteral("서버 기록 파일")},
         {QStringLiteral("user"), QStringLiteral("서버를 실행하는 사용자")},
         {QStringLiteral("character-set-server"), QStringLiteral("문자 집합")},
-        {QStringLiteral("collation-server"), QStringLiteral("정렬 규칙")}};
+        {QStringLiteral("collation-server"), QStringLiteral("정렬 규칙")},
+        {QStringLiteral("innodb-flush-log-at-trx-commit"), QStringLiteral("저장할 때마다 디스크에 기록: 정전에도 저장한 자료가 남도록")},
+        {QStringLiteral("sync-binlog"), QStringLiteral("바이너리 로그를 저장할 때마다 디스크에 기록: 정전에도 저장한 자료가 남도록")},
+        {QStringLiteral("innodb-doublewrite"), QStringLiteral("이중 쓰기: 정전에도 자료 파일이 온전하도록")}};
     return words.value(key, key);
 }
 
@@ -382,8 +428,16 @@ QString refusedSettings(int port)
     for (const ServerOptionFiles::Line& l : ServerOptionFiles::Read(cnf, &leftOut)) {
         if (l.file == cnf)
             continue;
-        const QString key = ServerOptionFiles::Named(l.name, keys);
-        if (!key.isEmpty() && !sameValue(key, l.value, needed.value(key)))
+        QString key = ServerOptionFiles::Named(l.name, keys), value = l.value;
+        // A switch turned off as the server reads it: skip-NAME, disable-NAME.
+        for (const QLatin1String off : {QLatin1String("skip-"), QLatin1String("disable-")})
+            if (key.isEmpty() && l.name.startsWith(off)) {
+                key = ServerOptionFiles::Named(l.name.mid(off.size()), keys);
+                value = QStringLiteral("0");
+            }
+        if (key.isEmpty() && l.name.startsWith(QLatin1String("enable-")))
+            key = ServerOptionFiles::Named(l.name.mid(7), keys);
+        if (!key.isEmpty() && !sameValue(key, value, needed.value(key)))
             refused << QStringLiteral("%1 의 %2번째 줄 \"%3\" (%4)").arg(l.file, QString::number(l.number), l.text, settingWords(key));
     }
     QStringList unread;
@@ -432,10 +486,43 @@ bool followMovedRoot(QString* error)
         moved = true;
     }
     if (moved && !writeFile(file, lines.join('\n'), kOwnerOnly)) {
-        *error = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + file;
+        *error = cannotWrite(file);
         return false;
     }
     return true;
+}
+
+// The options a running server takes at once, given to it: one an earlier
+// release started keeps no commit from the disk until its next restart.
+// Where it cannot be asked, its next start reads them from server.cnf.
+void takeAtOnce(int port)
+{
+    QByteArray set;
+    for (const Option& o : programOptions(port))
+        if (o.running)
+            set += (set.isEmpty() ? "SET GLOBAL " : ", ") + QByteArray(o.key).replace('-', '_') + " = " + o.value.toLatin1();
+    if (MYSQL* c = adminConnect(SocketPath())) {
+        QString err;
+        if (!exec(c, set, &err))
+            cMySQL::LogConnectFailure(QStringLiteral("실행 중인 데이터베이스 서버에 설정을 주지 못했습니다 (서버를 다시 "
+                                                     "시작하면 server.cnf 에서 읽습니다): ") + err);
+        mysql_close(c);
+    }
+}
+
+// Where the network set-up keeps the network's file while it starts the
+// server without it (outside conf.d/: the server does not read it there).
+QString networkAside() { return path(QStringLiteral("network.cnf.aside")); }
+// Set while this process's set-up has it aside.
+bool g_networkAside = false;
+
+// The network's file a set-up killed midway left aside: the server reads it
+// again as before that set-up.
+void putBackNetwork()
+{
+    if (g_networkAside || !QFileInfo::exists(networkAside()))
+        return;
+    ::rename(QFile::encodeName(networkAside()).constData(), QFile::encodeName(path(QStringLiteral("conf.d/network.cnf"))).constData());
 }
 
 // Whether conf.d/ holds settings of the owner's (anything but network.cnf).
@@ -443,7 +530,9 @@ bool ownersFiles()
 {
     const QStringList files =
         QDir(path(QStringLiteral("conf.d"))).entryList({QStringLiteral("*.cnf")}, QDir::Files | QDir::Hidden | QDir::CaseSensitive);
-    return std::any_of(files.begin(), files.end(), [](const QString& f) { return f != QLatin1String("network.cnf"); });
+    return std::any_of(files.begin(), files.end(), [](const QString& f) {
+        return f != QLatin1String("network.cnf") && f != QFileInfo(ReplicaSettingsFile()).fileName();
+    });
 }
 
 // What the firm's database records of its structure; false when it cannot
@@ -481,7 +570,7 @@ void logDetail(const QString& detail)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     f.setPermissions(kOwnerOnly);
-    f.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + detail.toUtf8() + '\n');
+    f.write(Clock::Now().toString(Qt::ISODate).toUtf8() + ' ' + detail.toUtf8() + '\n');
 }
 
 bool touch(const QString& file)
@@ -528,7 +617,11 @@ QStringList machineAddresses()
     return out;
 }
 
-Result runOpenssl(const QStringList& args, const QString& dir)
+// A new key of a certificate: elliptic, unencrypted (its folder is the owner's alone).
+const QStringList kEcKey{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
+                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
+
+Result runOpenssl(const QStringList& args, const QString& dir, const QByteArray& input = {}, QByteArray* output = nullptr)
 {
     Result r;
     QProcess p;
@@ -538,7 +631,12 @@ Result runOpenssl(const QStringList& args, const QString& dir)
         r.message = QStringLiteral("openssl 프로그램을 실행할 수 없습니다. (openssl 패키지를 설치해 주세요)");
         return r;
     }
+    // A passphrase reaches it on its input, never on the command line others may read.
+    p.write(input);
+    p.closeWriteChannel();
     p.waitForFinished(120000);
+    if (output)
+        *output = p.readAllStandardOutput();
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
         r.message = QStringLiteral("인증서를 만들 수 없습니다: ") + QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
         return r;
@@ -551,6 +649,18 @@ Result runOpenssl(const QStringList& args, const QString& dir)
 // it, for every name the workstations may use.
 Result makeCertificates(const QString& tls, const QStringList& names)
 {
+    const Result r = runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + kEcKey +
+                                    QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
+                                                QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("3650"),
+                                                QStringLiteral("-subj"), QStringLiteral("/O=Korvex/CN=Korvex firm CA")},
+                                tls);
+    QFile::setPermissions(tls + QStringLiteral("/ca.key"), kOwnerOnly);
+    return r.ok ? MakeServerCertificate(tls, names) : r;
+}
+}
+
+Result MakeServerCertificate(const QString& tls, const QStringList& names)
+{
     QStringList alt;
     for (const QString& n : names) {
         const bool ip = !n.isEmpty() && n.front().isDigit() && n.count(u'.') == 3;
@@ -561,19 +671,11 @@ Result makeCertificates(const QString& tls, const QStringList& names)
                            "extendedKeyUsage=serverAuth,clientAuth\nsubjectAltName=" + alt.join(u',').toLatin1() + '\n';
     if (!writeFile(tls + QStringLiteral("/server.ext"), ext, kOwnerOnly))
         return {false, QStringLiteral("인증서 폴더에 쓸 수 없습니다: ") + tls};
-    const QStringList ec{QStringLiteral("-newkey"), QStringLiteral("ec"), QStringLiteral("-pkeyopt"),
-                         QStringLiteral("ec_paramgen_curve:prime256v1"), QStringLiteral("-nodes")};
-    Result r = runOpenssl(QStringList{QStringLiteral("req"), QStringLiteral("-x509")} + ec +
-                              QStringList{QStringLiteral("-keyout"), QStringLiteral("ca.key"), QStringLiteral("-out"),
-                                          QStringLiteral("ca.pem"), QStringLiteral("-days"), QStringLiteral("3650"),
-                                          QStringLiteral("-subj"), QStringLiteral("/O=Korvex/CN=Korvex firm CA")},
+    Result r = runOpenssl(QStringList{QStringLiteral("req")} + kEcKey +
+                              QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
+                                          QStringLiteral("server.csr"), QStringLiteral("-subj"),
+                                          QStringLiteral("/O=Korvex/CN=") + names.value(0)},
                           tls);
-    if (r.ok)
-        r = runOpenssl(QStringList{QStringLiteral("req")} + ec +
-                           QStringList{QStringLiteral("-keyout"), QStringLiteral("server.key"), QStringLiteral("-out"),
-                                       QStringLiteral("server.csr"), QStringLiteral("-subj"),
-                                       QStringLiteral("/O=Korvex/CN=") + names.value(0)},
-                       tls);
     if (r.ok)
         r = runOpenssl({QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), QStringLiteral("server.csr"),
                         QStringLiteral("-CA"), QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), QStringLiteral("ca.key"),
@@ -581,11 +683,40 @@ Result makeCertificates(const QString& tls, const QStringList& names)
                         QStringLiteral("-days"), QStringLiteral("3650"), QStringLiteral("-extfile"),
                         QStringLiteral("server.ext")},
                        tls);
-    for (const char* key : {"ca.key", "server.key"})
-        QFile::setPermissions(tls + u'/' + QLatin1String(key), kOwnerOnly);
+    QFile::setPermissions(tls + QStringLiteral("/server.key"), kOwnerOnly);
     return r;
 }
+
+QStringList CertificateNames(const QStringList& extra, const QString& listen)
+{
+    QStringList names{QSysInfo::machineHostName(), QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
+    names << machineAddresses() << extra;
+    if (listen != QLatin1String("0.0.0.0") && !names.contains(listen))
+        names << listen;
+    names.removeAll(QString());
+    names.removeDuplicates();
+    return names;
 }
+
+QByteArray NetworkSettings(const QString& listen, const QString& cert, const QString& key, const QString& ca)
+{
+    auto opt = [](const char* k, const QString& v) { return QByteArray(k) + '=' + QFile::encodeName(v) + '\n'; };
+    return QByteArray(kNetworkHeader) + "[mariadbd]\n" + opt("bind-address", listen) + opt("ssl-cert", cert) +
+           opt("ssl-key", key) + opt("ssl-ca", ca) + "require-secure-transport=ON\n";
+}
+
+bool WriteOwnerOnly(const QString& file, const QByteArray& text) { return writeFile(file, text, kOwnerOnly); }
+
+Result RunOpenssl(const QStringList& args, const QString& dir, const QByteArray& input, QByteArray* output)
+{
+    return runOpenssl(args, dir, input, output);
+}
+
+MYSQL* AdminConnect(const QString& socket) { return adminConnect(socket); }
+
+bool ValidName(const QString& s) { return validName(s); }
+
+QString ProgramPath(const QString& name, const QString& fallback) { return program(name, fallback); }
 
 QString Dir() { return AppEnv::AppPath() + QStringLiteral("/mysql"); }
 QString SocketPath() { return path(QStringLiteral("mysqld.sock")); }
@@ -638,11 +769,13 @@ Result Start()
     // The firm's data: its owner's alone.
     QFile::setPermissions(AppEnv::AppPath(), kOwnerOnly | QFileDevice::ExeOwner);
     QFile::setPermissions(d, kOwnerOnly | QFileDevice::ExeOwner);
+    putBackNetwork();
     int port = Port();
     if (port <= 0) {
         port = freePort();
         if (port <= 0 || !writeFile(path(QStringLiteral("port")), QByteArray::number(port) + '\n', kOwnerOnly)) {
-            r.message = QStringLiteral("데이터베이스 서버의 포트를 정할 수 없습니다.");
+            r.message = port <= 0 ? QStringLiteral("데이터베이스 서버의 포트를 정할 수 없습니다. 이 컴퓨터에 빈 포트가 있는지 확인해 주세요.")
+                                  : cannotWrite(path(QStringLiteral("port")));
             return r;
         }
     }
@@ -652,7 +785,7 @@ Result Start()
         return r;
     if (!writeFile(cnf, options, kOwnerOnly) ||
         !writeFile(cnf + QStringLiteral(".sha256"), digest(options) + '\n', kOwnerOnly)) {
-        r.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다: ") + cnf;
+        r.message = cannotWrite(cnf);
         return r;
     }
     if (!followMovedRoot(&r.message))
@@ -663,6 +796,7 @@ Result Start()
         return r;
     }
     if (Running()) {
+        takeAtOnce(port);
         r.ok = true;
         return r;
     }
@@ -767,6 +901,13 @@ Result Prepare(const QString& dbName, const QString& user, const std::function<v
     Result r = Start();
     if (!r.ok)
         return r;
+    // A replica's database is the primary's: what the primary's start makes
+    // reaches it by replication, and a change of its own would part it from
+    // the primary (its next promotion or rejoin would refuse it).
+    if (FollowsPrimary()) {
+        r.replica = true;
+        return r;
+    }
     const QString db = dbName.isEmpty() ? DefaultDatabase() : dbName;
     const QString done = path(QStringLiteral("setup-done")), schema = path(QStringLiteral("schema-done"));
     if (!QFileInfo::exists(done)) {
@@ -853,7 +994,9 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
         }
     // network.cnf is this set-up's own and written anew below: the one there
     // (its certificates gone since) must not keep the server from starting
-    // first, and a set-up that does not end puts it back as it was.
+    // first, and a set-up that does not end puts it back as it was; one
+    // killed midway leaves it aside whole, for the next start to put back.
+    putBackNetwork();
     struct Former {
         QString file;
         QByteArray text;
@@ -870,8 +1013,8 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
         former.text = f.readAll();
         former.had = true;
         f.close();
-        if (!Running())
-            QFile::remove(former.file);
+        if (!Running() && ::rename(QFile::encodeName(former.file).constData(), QFile::encodeName(networkAside()).constData()) == 0)
+            g_networkAside = true;
     }
     struct Undo {
         const Former& former;
@@ -880,11 +1023,20 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
         {
             if (!done)
                 former.restore();
+            if (g_networkAside)
+                QFile::remove(networkAside());
+            g_networkAside = false;
         }
     } undo{former};
     Result r = Prepare(o.database);
     out.told = r.told;
     out.settingsKept = r.settingsKept;
+    if (r.ok && r.replica) {
+        r.ok = false;
+        r.message = QStringLiteral("이 컴퓨터의 데이터베이스 서버는 회사 주 서버의 복제 서버라서 여기서는 작업장 계정을 만들지 "
+                                   "않습니다. 주 서버에서 korvex-dbsetup --serve-network 를 실행해 주세요: 그 계정은 복제로 "
+                                   "이 서버에도 옵니다.");
+    }
     if (!r.ok) {
         out.message = r.message;
         return out;
@@ -894,12 +1046,7 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
     QDir().mkpath(tls);
     QFile::setPermissions(tls, kOwnerOnly | QFileDevice::ExeOwner);
     QString cert = tls + QStringLiteral("/server.pem"), key = tls + QStringLiteral("/server.key"), ca = tls + QStringLiteral("/ca.pem");
-    QStringList names{QSysInfo::machineHostName(), QStringLiteral("localhost"), QStringLiteral("127.0.0.1")};
-    names << machineAddresses() << o.names;
-    if (o.listen != QLatin1String("0.0.0.0") && !names.contains(o.listen))
-        names << o.listen;
-    names.removeAll(QString());
-    names.removeDuplicates();
+    const QStringList names = CertificateNames(o.names, o.listen);
     if (!o.certFile.isEmpty()) {
         // The firm's own certificate: the workstations check it against its CA.
         if (!QFileInfo::exists(o.certFile) || !QFileInfo::exists(o.keyFile) || !QFileInfo::exists(o.caFile)) {
@@ -917,12 +1064,8 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
             return out;
         }
     }
-    auto opt = [](const char* k, const QString& v) { return QByteArray(k) + '=' + QFile::encodeName(v) + '\n'; };
-    const QByteArray conf = QByteArray(kNetworkHeader) + "[mariadbd]\n" +
-                            opt("bind-address", o.listen) + opt("ssl-cert", cert) + opt("ssl-key", key) + opt("ssl-ca", ca) +
-                            "require-secure-transport=ON\n";
-    if (!writeFile(former.file, conf, kOwnerOnly)) {
-        out.message = QStringLiteral("데이터베이스 서버 설정파일을 쓸 수 없습니다.");
+    if (!writeFile(former.file, NetworkSettings(o.listen, cert, key, ca), kOwnerOnly)) {
+        out.message = cannotWrite(former.file);
         return out;
     }
     if (!(r = Stop()).ok) {
@@ -964,6 +1107,35 @@ NetworkResult ServeNetwork(const NetworkOptions& o)
     out.ok = true;
     return out;
 }
+
+bool FollowsPrimary()
+{
+    MYSQL* c = adminConnect(SocketPath());
+    if (!c)
+        return false;
+    bool follows = value(c, "SELECT @@read_only") == QLatin1String("1");
+    static const QByteArray slaves = "SHOW ALL SLAVES STATUS";
+    if (!follows && mysql_real_query(c, slaves.constData(), (unsigned long)slaves.size()) == 0) {
+        if (MYSQL_RES* res = mysql_store_result(c)) {
+            follows = mysql_num_rows(res) > 0;
+            mysql_free_result(res);
+        }
+    }
+    mysql_close(c);
+    return follows;
+}
+
+QString ReplicaStartText()
+{
+    return QStringLiteral("이 컴퓨터의 데이터베이스 서버 (%1) 는 회사 주 서버의 복제 서버라서 읽기만 하고, 이 컴퓨터의 프로그램은 "
+                          "그 서버로 작업하지 않습니다.\r\n\r\n주 서버가 멈추어 이 서버로 옮기려면 이 컴퓨터의 터미널에서 "
+                          "korvex-dbsetup --promote 를 실행한 뒤 프로그램을 다시 시작해 주세요. 그 전에 이 컴퓨터에서 작업하려면 "
+                          "다른 작업장처럼 주 서버에 접속해 주세요 (korvex --connect <주 서버>:<포트> --database … --user … "
+                          "--ca …).")
+        .arg(Dir());
+}
+
+QString ReplicaSettingsFile() { return Dir() + QStringLiteral("/conf.d/replica.cnf"); }
 
 QString HandoverText(const Handover& h)
 {

@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <functional>
 
+typedef struct st_mysql MYSQL;
+
 namespace PrivateServer {
 struct Result {
     bool ok = false;
@@ -38,6 +40,9 @@ struct Result {
     // kept aside in a file of their own before it was written anew: where,
     // in Korean. Said by the caller, once (the next start finds none).
     QString settingsKept;
+    // Prepare: the server follows the firm's primary (or is read-only), so
+    // the firm's database was left as replication keeps it.
+    bool replica = false;
 };
 
 QString Dir();         // <data root>/mysql
@@ -99,4 +104,32 @@ Result AddWorkstationAccount(const QString& unixSocket, const QString& dbName, c
 
 // The printed hand-over for one workstation, in Korean.
 QString HandoverText(const Handover& h);
+
+// What the running private server records of following a primary: a
+// replication connection set up (SHOW SLAVE STATUS), or read-only. False
+// when it does not answer.
+bool FollowsPrimary();
+// What the program's start says on a machine whose server is a replica, in Korean.
+QString ReplicaStartText();
+
+// Pieces the replica's set-up shares with the network set-up.
+// The names and addresses a server certificate of this machine holds.
+QStringList CertificateNames(const QStringList& extra, const QString& listen);
+// server.pem and server.key in tls for those names, signed by the firm's
+// authority there (ca.pem, ca.key).
+Result MakeServerCertificate(const QString& tls, const QStringList& names);
+// conf.d/network.cnf: listening on listen, TLS only with these files.
+QByteArray NetworkSettings(const QString& listen, const QString& cert, const QString& key, const QString& ca);
+// Whole or not at all, readable by the owner alone.
+bool WriteOwnerOnly(const QString& file, const QByteArray& text);
+// openssl with args in dir, input on its standard input (a passphrase), its output.
+Result RunOpenssl(const QStringList& args, const QString& dir, const QByteArray& input = {}, QByteArray* output = nullptr);
+// The administrator's connection through a server's socket; null when it does not answer.
+MYSQL* AdminConnect(const QString& socket);
+// An account or database name the set-up takes: letters, digits, _, up to 32.
+bool ValidName(const QString& s);
+// A program on the path (or in /usr/sbin), else fallback.
+QString ProgramPath(const QString& name, const QString& fallback);
+// conf.d/replica.cnf: the replica's set-up's own settings file.
+QString ReplicaSettingsFile();
 }

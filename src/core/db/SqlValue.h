@@ -4,7 +4,7 @@
 //   SqlResult r = db.Query("SELECT code, name FROM customer WHERE ocode = ? AND name LIKE ? ESCAPE '!'",
 //                          {site, SqlLike::Contains(word)});
 //   db.Execute("UPDATE options SET optvalue = ? WHERE optname = ?", {value, name});
-//   db.Execute("INSERT INTO t (d, memo, qty) VALUES (?, ?, ?)", {QDate::currentDate(), SqlNull, 2.5});
+//   db.Execute("INSERT INTO t (d, memo, qty) VALUES (?, ?, ?)", {Clock::Today(), SqlNull, 2.5});
 //
 // Each `?` outside quotes, back-quotes and comments takes the next value,
 // written by its type in one pass over the statement: text as a quoted

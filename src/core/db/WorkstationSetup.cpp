@@ -105,4 +105,26 @@ Result Connect(const Target& t)
     keepPrivate(dir, ca);
     return {true, QStringLiteral("서버에 암호화(TLS) 접속을 확인하고 접속 설정을 저장했습니다.")};
 }
+
+Result MoveTo(const QString& host, int port)
+{
+    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+    auto setting = [&](const QString& key) { return VbSettings::GetSetting(app, sec, key); };
+    Target t{host, port, setting(QStringLiteral("DB명")), setting(QStringLiteral("ID")), DbSecret::Load().value_or(QString()),
+             setting(QStringLiteral("CA"))};
+    if (setting(QStringLiteral("TLS")) != QLatin1String("1") || t.database.isEmpty() || t.user.isEmpty() || t.password.isEmpty() ||
+        !QFileInfo(t.caFile).isFile())
+        return {false, QStringLiteral("이 작업장에는 옮길 서버 접속 설정이 없습니다 (korvex --connect 로 회사 서버에 접속한 작업장이 "
+                                      "아닙니다). 서버 주소와 함께 --database, --user, --ca 를 주어 실행해 주세요: korvex --connect "
+                                      "%1:%2 --database <데이터베이스> --user <작업장 계정> --ca <서버의 CA 인증서>")
+                          .arg(host)
+                          .arg(port)};
+    Result r = Connect(t);
+    if (r.ok)
+        r.message = QStringLiteral("접속 설정을 새 서버 %1:%2 로 옮겼습니다 (계정 %3, 보관된 암호와 서버 인증서 그대로).")
+                        .arg(host)
+                        .arg(port)
+                        .arg(t.user);
+    return r;
+}
 }

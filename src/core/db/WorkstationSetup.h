@@ -22,4 +22,8 @@ bool ParseAddress(const QString& text, QString* host, int* port);
 // ID, DB명, TLS, CA) and the sealed password; the certificate is copied into
 // the data root and the reports' ODBC driver registered for the user.
 Result Connect(const Target& t);
+// The settings Connect stored, moved to another server of the firm (a
+// replica promoted): the same account, its sealed password, database and
+// certificate, tried there first; nothing is written unless it connects.
+Result MoveTo(const QString& host, int port);
 }

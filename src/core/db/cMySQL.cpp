@@ -356,7 +356,7 @@ void cMySQL::LogConnectFailure(const QString& text)
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
         return;
     f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    f.write(QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8() + ' ' + text.toUtf8() + '\n');
+    f.write(Clock::Now().toString(Qt::ISODate).toUtf8() + ' ' + text.toUtf8() + '\n');
 }
 
 QString cMySQL::CStrToBstr(const char* p, size_t len)

@@ -12,11 +12,26 @@
 //       prints what each workstation must be given
 //   korvex-dbsetup --add-workstation NAME --socket PATH --database NAME
 //       the account alone, on the firm's own server (as its administrator)
+//   korvex-dbsetup --workstation-accounts [--socket PATH] [--database NAME]
+//       the program's workstation accounts as statements, for a replica
+//   korvex-dbsetup --export-ca FILE
+//       the firm's certificate authority for a replica's machine, its key
+//       encrypted by a passphrase asked on the terminal
+//   korvex-dbsetup --replica-of HOST:PORT --firm-ca FILE --dump FILE
+//                  [--repl-user NAME] [--listen ADDR] [--name HOST...] [--server-id N]
+//                  [--cert F --key F --ca F instead of --firm-ca]
+//       makes the private server a replica of the firm's primary (the
+//       passphrase and the replication password asked on the terminal)
+//   korvex-dbsetup --promote
+//       the replica made the firm's primary, for good
 //   korvex-dbsetup --socket PATH --port N [--database NAME] [--user NAME] [--schema-only]
 //       the database and settings on a server started elsewhere (tests)
 #include "core/db/DatabaseSetup.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/ReplicaSetup.h"
+#include "core/db/WorkstationSetup.h"
 #include "core/util/AppEnv.h"
+#include "core/util/TerminalSecret.h"
 #include <QCoreApplication>
 #include <QStringList>
 #include <cstdio>
@@ -80,7 +95,79 @@ int main(int argc, char** argv)
         sayKept(r.settingsKept);
         if (!r.ok)
             return fail(r.message);
-        std::printf("데이터베이스 서버가 실행 중입니다: %s\n", PrivateServer::SocketPath().toLocal8Bit().constData());
+        std::printf(r.replica ? "데이터베이스 서버가 복제 서버로 실행 중입니다 (주 서버를 따라가며 읽기만 합니다): %s\n"
+                              : "데이터베이스 서버가 실행 중입니다: %s\n",
+                    PrivateServer::SocketPath().toLocal8Bit().constData());
+        return 0;
+    }
+    if (has("--workstation-accounts")) {
+        const QString socket = arg("--socket", PrivateServer::SocketPath());
+        QString sql;
+        const PrivateServer::Result r = ReplicaSetup::WorkstationAccounts(
+            socket, arg("--database", PrivateServer::DefaultDatabase()), &sql);
+        if (!r.ok)
+            return fail(r.message);
+        std::fputs(sql.toLocal8Bit().constData(), stdout);
+        return 0;
+    }
+    if (has("--export-ca")) {
+        const QString file = arg("--export-ca", {});
+        if (file.isEmpty() || file.startsWith(QLatin1String("--")))
+            return fail(QStringLiteral("--export-ca 에는 쓸 파일 이름이 필요합니다."));
+        const QString pass = TerminalSecret::Read(QStringLiteral("인증기관 파일의 암호 (%1자 이상): ").arg(ReplicaSetup::kMinPassphrase));
+        if (TerminalSecret::Interactive() && TerminalSecret::Read(QStringLiteral("같은 암호를 한 번 더: ")) != pass)
+            return fail(QStringLiteral("두 번 넣은 암호가 다릅니다. 다시 실행해 주세요."));
+        const PrivateServer::Result r = ReplicaSetup::ExportAuthority(file, pass);
+        if (!r.ok)
+            return fail(r.message);
+        std::printf("회사 인증기관을 %s 에 썼습니다 (이 사용자만 읽을 수 있고, 개인 키는 그 암호로 잠겨 있습니다). 복제 서버의 "
+                    "컴퓨터로 복사하고, 암호는 따로 전해 주세요.\n",
+                    file.toLocal8Bit().constData());
+        return 0;
+    }
+    if (has("--replica-of")) {
+        ReplicaSetup::Options o;
+        if (!WorkstationSetup::ParseAddress(arg("--replica-of", {}), &o.primaryHost, &o.primaryPort))
+            return fail(QStringLiteral("--replica-of 에는 주 서버의 이름:포트 가 필요합니다."));
+        o.dumpFile = arg("--dump", {});
+        o.authorityFile = arg("--firm-ca", {});
+        o.certFile = arg("--cert", {});
+        o.keyFile = arg("--key", {});
+        o.caFile = arg("--ca", {});
+        o.replUser = arg("--repl-user", o.replUser);
+        o.listen = arg("--listen", o.listen);
+        o.names = all(a, "--name");
+        o.database = arg("--database", {});
+        o.serverId = arg("--server-id", QStringLiteral("0")).toUInt();
+        if (o.dumpFile.isEmpty())
+            return fail(QStringLiteral("--replica-of 에는 주 서버에서 받은 회사의 복사본이 필요합니다 (--dump firm.sql)."));
+        if (!o.authorityFile.isEmpty())
+            o.passphrase = TerminalSecret::Read(QStringLiteral("회사 인증기관 파일의 암호: "));
+        o.replPassword = TerminalSecret::Read(QStringLiteral("복제 계정 %1 의 암호: ").arg(o.replUser));
+        const ReplicaSetup::Made r = ReplicaSetup::MakeReplica(o, tell);
+        if (!r.ok)
+            return fail(r.message);
+        std::printf("이 컴퓨터의 데이터베이스 서버가 주 서버 %s:%d 의 복제 서버가 되었습니다: 포트 %d, TLS 접속만, 읽기 전용.\n"
+                    "작업장 계정: %s\n"
+                    "주 서버가 멈추면 이 컴퓨터에서 korvex-dbsetup --promote 를 실행한 뒤, 작업장마다\n"
+                    "  korvex --connect <이 컴퓨터의 이름이나 주소>:%d\n"
+                    "를 실행합니다.\n",
+                    o.primaryHost.toLocal8Bit().constData(), o.primaryPort, r.port,
+                    (r.workstations.isEmpty() ? QStringLiteral("없음 (주 서버에서 korvex-dbsetup --workstation-accounts 를 복사본에 "
+                                                               "붙여 주세요)")
+                                              : r.workstations.join(QStringLiteral(", ")))
+                        .toLocal8Bit()
+                        .constData(),
+                    r.port);
+        return 0;
+    }
+    if (has("--promote")) {
+        const PrivateServer::Result r = ReplicaSetup::Promote(tell);
+        if (!r.ok)
+            return fail(r.message);
+        std::printf("이 컴퓨터의 데이터베이스 서버가 회사의 주 서버가 되었습니다 (포트 %d, 다시 시작해도 그대로입니다).\n"
+                    "작업장마다 korvex --connect <이 컴퓨터의 이름이나 주소>:%d 를 실행해 주세요.\n",
+                    PrivateServer::Port(), PrivateServer::Port());
         return 0;
     }
     if (has("--serve-network")) {
@@ -122,6 +209,8 @@ int main(int argc, char** argv)
     if (socket.isEmpty()) {
         std::fputs("usage: korvex-dbsetup --private-server | --stop-server | --serve-network --workstation NAME ... |\n"
                    "       --add-workstation NAME --socket PATH --database NAME |\n"
+                   "       --workstation-accounts | --export-ca FILE |\n"
+                   "       --replica-of HOST:PORT --firm-ca FILE --dump FILE | --promote |\n"
                    "       --socket PATH --port N [--database NAME] [--user NAME] [--schema-only]\n",
                    stderr);
         return 2;

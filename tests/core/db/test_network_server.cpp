@@ -11,6 +11,7 @@
 #include "core/util/ErrorReport.h"
 #include "core/util/VbSettings.h"
 #include "support/ForeignCa.h"
+#include "support/OfficeServer.h"
 #include "support/OwnServer.h"
 #include "support/TestDb.h"
 #include "support/TestEnv.h"
@@ -286,6 +287,54 @@ TEST(NetworkServer, OnlyTlsWithTheRightCertificateAndAccountIsTaken)
     EXPECT_FALSE(store.readAll().contains(ws.password.toLatin1()));
     EXPECT_NE(setting(QStringLiteral("CA")), right);  // a copy in the data root
     EXPECT_TRUE(QFile::exists(setting(QStringLiteral("CA"))));
+}
+
+// "korvex --connect HOST:PORT" alone: the workstation's settings moved to
+// another server of the firm, the account and its sealed password kept;
+// nothing written unless the connection there succeeds.
+TEST(NetworkServer, AWorkstationMovedToAnotherServerKeepsItsAccount)
+{
+    ServerGuard guard;
+    const WorkstationSetup::Result none = WorkstationSetup::MoveTo(QStringLiteral("127.0.0.1"), 3306);
+    EXPECT_FALSE(none.ok);
+    EXPECT_TRUE(none.message.contains(QStringLiteral("옮길 서버 접속 설정이 없습니다"))) << none.message.toStdString();
+    EXPECT_TRUE(setting(QStringLiteral("IP")).isEmpty());
+
+    const PrivateServer::NetworkResult net = OfficeServer(QStringLiteral("counter1"));
+    ASSERT_TRUE(net.ok) << net.message.toStdString();
+    const PrivateServer::Handover& h = net.workstations[0];
+    ASSERT_TRUE(WorkstationSetup::Connect({h.host, h.port, h.database, h.user, h.password, h.caFile}).ok);
+    const QString ca = setting(QStringLiteral("CA"));
+
+    // A server that does not answer, or one whose certificate does not
+    // name the address: the settings stay as they were.
+    struct Case {
+        const char* what;
+        QString host;
+        int port;
+        QString says;
+    };
+    // The settings as they name a server that has failed.
+    const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
+    VbSettings::SaveSetting(app, sec, QStringLiteral("IP"), QStringLiteral("192.0.2.1"));
+    const int closed = h.port == 1 ? 2 : 1;
+    // "127.1" reaches this server, under a name its certificate does not hold.
+    for (const Case& c : {Case{"no server there", h.host, closed, QStringLiteral("접속할 수 없습니다")},
+                          Case{"a name the certificate does not hold", QStringLiteral("127.1"), h.port, QStringLiteral("서버 인증서")}}) {
+        const WorkstationSetup::Result r = WorkstationSetup::MoveTo(c.host, c.port);
+        EXPECT_FALSE(r.ok) << c.what;
+        EXPECT_TRUE(r.message.contains(c.says)) << c.what << ": " << r.message.toStdString();
+        EXPECT_EQ(setting(QStringLiteral("IP")), QStringLiteral("192.0.2.1")) << c.what;
+        EXPECT_EQ(setting(QStringLiteral("Port")), QString::number(h.port)) << c.what;
+        EXPECT_TRUE(QFile::exists(ca)) << c.what;
+    }
+    const WorkstationSetup::Result moved = WorkstationSetup::MoveTo(h.host, h.port);
+    ASSERT_TRUE(moved.ok) << moved.message.toStdString();
+    EXPECT_EQ(setting(QStringLiteral("IP")), h.host);
+    EXPECT_EQ(setting(QStringLiteral("ID")), h.user);
+    EXPECT_EQ(setting(QStringLiteral("DB명")), h.database);
+    EXPECT_EQ(setting(QStringLiteral("CA")), ca);
+    EXPECT_EQ(DbSecret::Load().value_or(QString()), h.password);
 }
 
 TEST(NetworkServer, AddressesOfTheConnectCommand)

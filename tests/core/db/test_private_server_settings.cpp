@@ -7,6 +7,8 @@
 #include "core/db/PrivateServer.h"
 #include "core/db/cMySQL.h"
 #include "core/util/AppEnv.h"
+#include "core/util/Clock.h"
+#include "support/FileText.h"
 #include "support/OfficeServer.h"
 #include "support/OwnServer.h"
 #include "support/TestEnv.h"
@@ -20,18 +22,8 @@ namespace {
 QString confd() { return PrivateServer::Dir() + QStringLiteral("/conf.d"); }
 QString cnf() { return PrivateServer::Dir() + QStringLiteral("/server.cnf"); }
 
-void write(const QString& file, const QByteArray& text)
-{
-    QFile f(file);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
-    f.write(text);
-}
-
-QByteArray read(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+using FileText::read;
+using FileText::write;
 
 QStringList keptFiles()
 {
@@ -101,6 +93,12 @@ TEST(PrivateServerSettings, ASettingTheProgramNeedsIsRefusedNamingTheFileAndTheL
         {"replication.cnf", "[mysqld]\ndatad=" + other + "\n", owners, 2, "데이터 폴더"},
         {"zz-mine.cnf", "[galera]\npid-file=" + other + ".pid\n", confd() + QStringLiteral("/zz-mine.cnf"), 2, "프로세스 번호 파일"},
         {"replication.cnf", "[mysqld]\nlog-bin\n!include " + QFile::encodeName(elsewhere) + "\n", elsewhere, 4, "서버 기록 파일"},
+        // What keeps a told save through a power cut, lowered.
+        {"replication.cnf", "[mysqld]\nlog-bin\ninnodb_flush_log_at_trx_commit = 2\n", owners, 3, "저장할 때마다 디스크에 기록"},
+        {"replication.cnf", "[mariadbd]\nlog-bin\nsync_binlog=0 # faster\n", owners, 3, "바이너리 로그를 저장할 때마다"},
+        {"replication.cnf", "[mariadbd]\nloose-sync-binlog=100\n", owners, 2, "바이너리 로그를 저장할 때마다"},
+        {"replication.cnf", "[mysqld]\nskip-innodb-doublewrite\n", owners, 2, "이중 쓰기"},
+        {"replication.cnf", "[mysqld]\ninnodb_doublewrite=OFF\n", owners, 2, "이중 쓰기"},
     };
     write(elsewhere, "[client]\nport=1\n[mysqld]\nlog_error = " + other + ".log\n");
     // While the server runs: told, the server left running.
@@ -124,16 +122,21 @@ TEST(PrivateServerSettings, ASettingTheProgramNeedsIsRefusedNamingTheFileAndTheL
     // A setting the server does not take: told in Korean with where to
     // look, the server's own words in the start's log, not in the text.
     write(owners, "[mysqld]\nno_such_setting = 1\n");
+    // Its line stamped by the program's clock.
+    Clock::SetFixed(QDateTime(QDate(2031, 4, 5), QTime(6, 7, 8)));
     r = PrivateServer::Start();
+    Clock::ClearFixed();
     EXPECT_FALSE(r.ok);
     for (const QString& part : {QStringLiteral("데이터베이스 서버가 시작되지 않았습니다"), confd(), cMySQL::ConnectLogPath()})
         EXPECT_TRUE(r.message.contains(part)) << part.toStdString() << " in " << r.message.toStdString();
     EXPECT_FALSE(r.message.contains(QStringLiteral("no_such_setting"), Qt::CaseInsensitive)) << r.message.toStdString();
     EXPECT_TRUE(read(cMySQL::ConnectLogPath()).contains("unknown variable 'no_such_setting=1'")) << read(cMySQL::ConnectLogPath()).toStdString();
+    EXPECT_TRUE(read(cMySQL::ConnectLogPath()).startsWith("2031-04-05T06:07:08 ")) << read(cMySQL::ConnectLogPath()).toStdString();
     EXPECT_FALSE(PrivateServer::Running());
     // The program's own values repeated, and the network set-up's file, pass.
     write(owners, "[mysqld]\nport=" + QByteArray::number(PrivateServer::Port()) + "\nsocket=" +
-                      QFile::encodeName(PrivateServer::SocketPath()) + "\ncollation_server=EUCKR_KOREAN_CI\n");
+                      QFile::encodeName(PrivateServer::SocketPath()) + "\ncollation_server=EUCKR_KOREAN_CI\n"
+                      "innodb_flush_log_at_trx_commit=3\nsync_binlog = 1\nenable-innodb-doublewrite\n");
     write(confd() + QStringLiteral("/network.cnf"), "[mariadbd]\nbind-address=127.0.0.1\n");
     r = PrivateServer::Start();
     EXPECT_TRUE(r.ok) << r.message.toStdString();
@@ -147,6 +150,8 @@ TEST(PrivateServerSettings, ASettingTheProgramNeedsIsRefusedNamingTheFileAndTheL
 // release's first line, another data root) is not taken for an edit.
 TEST(PrivateServerSettings, AHandEditOfServerCnfIsKeptAsideAndToldOnce)
 {
+    // The kept file is named by the program's clock.
+    Clock::SetFixed(QDateTime(QDate(2031, 4, 5), QTime(6, 7, 8)));
     OwnServer server;
     ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
     const QByteArray ours = read(cnf());
@@ -157,7 +162,7 @@ TEST(PrivateServerSettings, AHandEditOfServerCnfIsKeptAsideAndToldOnce)
     write(cnf(), edited);
     PrivateServer::Result r = PrivateServer::Start();
     ASSERT_TRUE(r.ok) << r.message.toStdString();
-    ASSERT_EQ(keptFiles().size(), 1);
+    ASSERT_EQ(keptFiles(), QStringList{QStringLiteral("server.cnf.20310405060708.kept")});
     const QString kept = PrivateServer::Dir() + u'/' + keptFiles().value(0);
     EXPECT_EQ(read(kept), edited);
     EXPECT_EQ(read(cnf()), ours);
@@ -202,6 +207,7 @@ TEST(PrivateServerSettings, AHandEditOfServerCnfIsKeptAsideAndToldOnce)
     EXPECT_EQ(read(mine), owners);
     EXPECT_FALSE(QFileInfo(cnf()).isSymLink());
     EXPECT_EQ(read(cnf()), ours);
+    EXPECT_EQ(keptFiles(), (QStringList{QStringLiteral("server.cnf.20310405060708-2.kept"), QStringLiteral("server.cnf.20310405060708.kept")}));
 }
 
 // An owner's file, or the rest of one, that the server would pass over
