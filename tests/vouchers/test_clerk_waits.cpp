@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QTimer>
+#include <QElapsedTimer>
 
 namespace {
 // Where each lock of another session stands in the way of a sale of
@@ -100,6 +102,46 @@ TEST_F(SlipTest, TheStoreBehindAnotherSessionsLockIsToldWithinTheClerksBound)
     EXPECT_TRUE(store().Ok());
     EXPECT_EQ(Count(QStringLiteral("sale"), QStringLiteral("ccode = 'C0000001'")), 1);
     EXPECT_TRUE(TestEnv::Boxes().isEmpty());
+}
+
+// The store behind each lock let go before the clerk's bound, past a row's
+// first short wait: the line is stored once and posted once, nothing told.
+TEST_F(SlipTest, TheStoreBehindALockLetGoWithinTheBoundStoresTheLineOnce)
+{
+    REQUIRE_FIRM();
+    const QString day = QStringLiteral("2026-12-16"), mine = QStringLiteral("ccode = 'C0000001'");
+    auto store = [&] {
+        SlipBatch b(1);
+        b.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000001"}, {"pcode", "P00001"}, {"qnt", 1}, {"total", 1100}, {"dealdate", day}},
+              SlipBatch::CodePrefix(day, QStringLiteral("01")));
+        return b.Store();
+    };
+    double baln = SaleBaln(QStringLiteral("C0000001"));
+    ASSERT_TRUE(store().Ok());
+    const double posted = SaleBaln(QStringLiteral("C0000001")) - baln;
+    ASSERT_NE(posted, 0.0);
+    const qint64 letGoMs = (JobGuard::kWaitSeconds + 2) * 1000;
+    for (const Lock& k : kLocks) {
+        SCOPED_TRACE(OtherSessionsLock::Named(k.kind));
+        const int lines = Count(QStringLiteral("sale"), mine);
+        baln = SaleBaln(QStringLiteral("C0000001"));
+        OtherSessionsLock lock(db.Name(), k.kind, QString::fromLatin1(k.table), QString::fromLatin1(k.where));
+        ASSERT_TRUE(lock.Holding()) << lock.Why().toStdString();
+        TestEnv::Clear();
+        QTimer letGo;
+        letGo.setSingleShot(true);
+        QObject::connect(&letGo, &QTimer::timeout, [&] { lock.Release(); });
+        letGo.start(int(letGoMs));
+        QElapsedTimer t;
+        t.start();
+        const SqlResult r = store();
+        const qint64 took = t.elapsed();
+        EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
+        EXPECT_GE(took, letGoMs - 100) << "the store did not wait for the lock";
+        EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
+        EXPECT_EQ(Count(QStringLiteral("sale"), mine), lines + 1);
+        EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), baln + posted);
+    }
 }
 
 // 매출전표 등록, a product picked by keys behind each lock: the line's

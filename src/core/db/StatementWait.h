@@ -16,10 +16,13 @@
 //    an object (a window closed meanwhile is deleted once the wait is
 //    over), and the window system's close of a window (the clerk closes it
 //    again).
-// A handler that does run meanwhile (a timer's) and asks the same session
-// for a statement is refused at once (cMySQL::ErrSessionWaiting): the
-// session never carries two statements. Waits nest: a timer's statement on
-// another session waits the same way inside this one.
+// The shell's key buffer keeps what a key's handler put off for after
+// itself (a grid's move, TypeAhead::Later) until the handler is done. A
+// handler that does run meanwhile (a timer's, a queued call's) and asks the
+// same session for a statement is refused at once, without a box
+// (cMySQL::ErrSessionWaiting): the session never carries two statements.
+// Waits nest: a timer's statement on another session waits the same way
+// inside this one.
 //
 //   StatementWait wait(interactive);
 //   while (status != 0)
@@ -31,7 +34,7 @@
 class StatementWait {
 public:
     // Milliseconds a statement waits quietly before the thread's events run.
-    static constexpr int kQuietMs = 100;
+    static constexpr int kQuietMs = 250;
     // Milliseconds after which the clerk is told that the program waits.
     static constexpr int kTellMs = 500;
     // interactive: the session serves the clerk on the main thread (not a

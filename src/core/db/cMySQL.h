@@ -37,6 +37,11 @@
 // resent on a reopened connection while a transaction is open. A COMMIT
 // whose reply is lost is Unknown, not Failed.
 //
+// A statement the server keeps waiting (another session's lock, a long
+// read) does not block the program's thread: see StatementWait.h. The
+// program's own sessions wait for a row, a table or a structure
+// JobGuard::kClerkWaitSeconds at most.
+//
 // A connection is used only by the program's main thread: a call from
 // another thread is refused (error 5) and logged. Work beside a window
 // opens a connection of its own on its thread (OpenWorker): the same

@@ -9,6 +9,7 @@
 #include "support/LockWatch.h"
 #include "support/TestEnv.h"
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QSocketNotifier>
 #include <QTimer>
@@ -155,4 +156,27 @@ TEST_F(StatementWaitTest, AStatementAnsweredAtOnceRunsNoEvent)
     EXPECT_TRUE(TestEnv::WaitWords().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_TRUE(ran);
+}
+
+// A read whose first row comes at once and whose next ones the server
+// keeps back (a long read, a locked row further on): the thread's timers run
+// and the clerk is told while the rest of the rows are waited for, and the
+// read ends whole.
+TEST_F(StatementWaitTest, ARowsWaitInsideAReadLetsTheEventsRun)
+{
+    // A row larger than the server's send buffer leaves the server at once.
+    const QString read = QStringLiteral("SELECT seq, REPEAT('x', 40000), IF(seq = 2, SLEEP(2), 0) FROM seq_1_to_3");
+    bool ranDuringRead = false;
+    QElapsedTimer t;
+    At during(1000, [&] { ranDuringRead = StatementWait::Waiting(); });
+    TestEnv::Clear();
+    t.start();
+    const SqlResult r = c().Query(read);
+    const qint64 took = t.elapsed();
+    ASSERT_TRUE(r.Ok()) << r.ErrorText().toStdString();
+    ASSERT_TRUE(r.Records());
+    EXPECT_EQ(r.Records()->TotalRows(), size_t(3));
+    ASSERT_GE(took, 1500) << "the server did not keep the rows back";
+    EXPECT_TRUE(during.Ran() && ranDuringRead) << "the timer did not run while the read's rows were waited for";
+    EXPECT_FALSE(TestEnv::WaitWords().isEmpty()) << "the clerk was not told that the program waits";
 }

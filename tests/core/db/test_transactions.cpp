@@ -580,6 +580,8 @@ TEST_F(TransactionTest, TheProgramsSessionWaitsTheClerksBoundWhateverTheServerSa
         {"the server's defaults", 50, 86400, QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("10")},
         {"a year", 31536000, 31536000, QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("10")},
         {"three seconds", 3, 3, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")},
+        // A table waits no longer than the server's row: ours never lengthens it.
+        {"three seconds for a row", 3, 86400, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")},
         {"one second for a table", 50, 1, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("10")},
     };
     for (const auto& k : cases) {
