@@ -281,6 +281,11 @@ bool ConnectAtStart(QString host, QString user, QString password, QString db, co
             const QString server = ErrorReport::LastDescription();
             logDetail(QStringLiteral("접속 %1@%2/%3: Error %4 (%5)").arg(user, host, db).arg(number).arg(server));
             why = refusedText(number, server, host, user, db);
+        } else if (WorkstationSetup::ReadOnly(modMySQL_Func::MainConnection())) {
+            // A replica still following the primary: every save of the
+            // start and of the clerk would be refused.
+            why = WorkstationSetup::ReadOnlyServerText(host, setting("Port").isEmpty() ? 3306 : setting("Port").toInt());
+            modMySQL_Func::CloseDatabase();
         } else {
             // Before the first read of a table the server's machine may be rebuilding.
             if (!WaitWhileChanging())

@@ -5,6 +5,7 @@
 #include "core/util/LoginState.h"
 #include "core/util/VbSettings.h"
 #include "core/util/modMsgBox.h"
+#include "ui/grid/VbKeys.h"
 #include "ui/grid/modMainLook.h"
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +43,16 @@ frmIntroMsg::frmIntroMsg() : TaskForm(QStringLiteral("frmIntroMsg"), Kind::Dialo
         VbSettings::SaveSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("NoMsg"), QStringLiteral("1"));
         Unload();
     });
+}
+
+void frmIntroMsg::Form_KeyDown(int* key, int shift)
+{
+    // The notice holds the keys after the login: Enter or Esc closes it, as
+    // its button does, and what is typed next is the next window's.
+    if (shift == 0 && (*key == VbKeys::Return || *key == VbKeys::Escape)) {
+        *key = 0;
+        Unload();
+    }
 }
 
 bool frmIntroMsg::ShouldShow()

@@ -19,6 +19,7 @@ public:
 
 protected:
     void Form_Load() override;
+    void Form_KeyDown(int* key, int shift) override;
 };
 
 class frmAbout : public TaskForm {

@@ -10,6 +10,7 @@
 #include "print/modVBPrint.h"
 #include "ui/grid/TaskForm.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -23,9 +24,15 @@ QStringList rowOf(const QString& sql, const QString& key)
     return out;
 }
 
-// A statement of 18 lines for the first customer: two pages, the totals on page 1.
+// A statement of 18 lines for the first customer: two pages, the totals on
+// page 1. The firm's registration number as the 사업장 window stores it.
 bool sample()
 {
+    modMySQL_Func::Execute(QStringLiteral("UPDATE office SET compsn = '1234567891', ceoname = '홍길동', "
+                                          "addr1 = '서울특별시 중구 세종대로 110', status = '도소매', item = '공구' WHERE code = 1"));
+    modMySQL_Func::Execute(QStringLiteral("UPDATE customer SET compsn = '314-81-04563', ceoname = '김대표', "
+                                          "addr1 = '경기도 성남시 분당구 판교로 1', status = '제조', item = '기계부품' "
+                                          "WHERE code = 'C0000001'"));
     const QString cols = QStringLiteral("compsn, ceoname, addr1, addr2, status, item, telno1, fax, compname");
     const QStringList fr = rowOf(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM office WHERE code = ?"), QStringLiteral("1"));
     const QStringList to = rowOf(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM customer WHERE code = ?"), QStringLiteral("C0000001"));
@@ -33,6 +40,8 @@ bool sample()
         std::fprintf(stderr, "site 1 or customer C0000001 missing\n");
         return false;
     }
+    // The longest: lines of hundreds of millions, totals and balances in the billions.
+    const bool longest = PrintSamples::LongAmounts();
     DealPrintDoc d;
     for (int i = 0; i < 8; ++i) {
         d.fr[i] = fr.at(i);
@@ -43,17 +52,19 @@ bool sample()
     d.dealdate = QStringLiteral("2026-03-05");
     d.number = QStringLiteral("01-0001");
     d.remark = QStringLiteral("3월분 납품, 오전 배송");
-    d.prebaln = 120000;
+    d.prebaln = longest ? 9876543210.0 : 120000;
     const char* items[] = {"볼트(M6)", "너트", "와셔", "공구세트", "스패너 12mm", "드라이버 세트"};
+    const char* longItems[] = {"모나미볼펜153(0.7mm 흑) 사무용 12자루 묶음", "너트", "와셔", "공구세트",
+                               "스패너 12mm", "드라이버 세트"};
     for (int i = 1; i <= 18; ++i) {
         DealLine l;
         l.seq = i;
-        l.pname = QString::fromUtf8(items[(i - 1) % 6]);
+        l.pname = QString::fromUtf8(longest ? longItems[(i - 1) % 6] : items[(i - 1) % 6]);
         l.unit = QStringLiteral("EA");
-        l.qnt = i * 2;
-        l.price = 1000 + i * 150;
+        l.qnt = longest ? 9999 : i * 2;
+        l.price = longest ? 99999 : 1000 + i * 150;
         l.amount = l.qnt * l.price;
-        l.tax = l.amount / 10;
+        l.tax = std::floor(l.amount / 10);
         d.lines.append(l);
         d.supplyTotal += l.amount;
         d.taxTotal += l.tax;

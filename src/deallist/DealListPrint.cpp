@@ -6,6 +6,7 @@
 #include "core/util/modBasic.h"
 #include "core/util/modCompileEnv.h"
 #include "core/util/modString.h"
+#include "core/util/modVerifyRule.h"
 #include "print/PrnJob.h"
 #include "print/modPrintForm.h"
 #include "print/modVBPrint.h"
@@ -26,6 +27,21 @@ QString cfg(const char* key, const char* def)
 bool flag(const char* key, const char* def) { return VbVal(cfg(key, def)) == 1; }
 
 QString whole(double v) { return modBasic::FormatDecNum(v, 0, true, false); }
+
+// The frame's cells as grid columns: the line table's six columns, the
+// value cells of the totals strip.
+double col(double x) { return StatementHalfColumn(x); }
+const double kCells[] = {col(0), col(3.125), col(3.5625), col(4.375), col(5.25), col(6.25), col(7.25)};
+void inCell(double row, double at, const QString& text, int cell, short size = 10, bool bold = false)
+{
+    PrintTextInBox(row, at, text, kCells[cell], kCells[cell + 1], size, bold);
+}
+// The band above a copy's title box, from column 46 to the copy's label.
+QRectF remarkBand(int copy)
+{
+    const double title = StatementHalfOrigin(short(copy)).y() - 0.1025;
+    return QRectF(QPointF(46.0 / 15, title - 0.15), QPointF(col(copy == 0 ? 6.125 : 5.75) / 15, title));
+}
 QString qnt(double v) { return modBasic::FormatDecNum(v, modMain::QtyDecimals, true, false); }
 
 class Job {
@@ -61,10 +77,12 @@ private:
         }
         const double x = preview ? 0 : set.marginL / 2.54 * 12, y = preview ? 0 : set.marginT / 2.54 * 6;
         Print_Form_DealList_A4Half(x, y, 0);
+        // The phones left of the remark, in the band above each title.
         if (set.phones) {
-            PrintText(1, 9, QStringLiteral("[수신T:") + doc.to[6] + QStringLiteral(" F:") + doc.to[7] + QStringLiteral("]"), 9, false);
-            PrintText(36.5, 9, QStringLiteral("[송신T:") + doc.fr[6] + QStringLiteral(" F:") + doc.fr[7] + QStringLiteral("]"), 9,
-                      false);
+            PrintTextInBox(1, 9, QStringLiteral("[수신T:") + doc.to[6] + QStringLiteral(" F:") + doc.to[7] + QStringLiteral("]"),
+                           0, 46, 9, false);
+            PrintTextInBox(36.5, 9, QStringLiteral("[송신T:") + doc.fr[6] + QStringLiteral(" F:") + doc.fr[7] + QStringLiteral("]"),
+                           0, 46, 9, false);
         }
         PrnSetFont(10, 0);
         if (!set.account.isEmpty())
@@ -73,14 +91,17 @@ private:
         const QString dateText = (date.isValid() ? date.toString(QStringLiteral("yyyy년 MM월 dd일")) : doc.dealdate) +
                                  (set.serial ? doc.number : QString());
         const QString remark = modCompileEnv::LeftByte(doc.remark, 65);
-        for (double d : kCopy) {
+        for (int k = 0; k < 2; ++k) {
+            const double d = kCopy[k];
             if (set.issueDate)
                 PrintText(d + 3, 16, dateText, 10, false);
-            if (!QString(doc.remark).remove(QLatin1Char(' ')).isEmpty())
-                PrintText(d + 1, 46, remark, 10, false);
+            if (!QString(doc.remark).remove(QLatin1Char(' ')).isEmpty()) {
+                const QRectF band = remarkBand(k);
+                PrintTextInBox_abs(46.0 / 15, (d + 1) / 6, remark, 0, band.left(), band.top(), band.right(), band.bottom(), 10);
+            }
             if (set.supplier)
-                PrintText(d + 5, 27, doc.fr[0], 14, true);
-            PrintText(d + 5, 77.5, doc.to[0], 14, true);
+                PrintText(d + 5, 27, modVerifyRule::FormatBizNo(doc.fr[0]), 14, true);
+            PrintText(d + 5, 77.5, modVerifyRule::FormatBizNo(doc.to[0]), 14, true);
             PrnSetFont(10, 0);
             if (set.supplier) {
                 PrintText2Line(doc.supplier, 24, d + 6.8, 15);
@@ -118,13 +139,13 @@ private:
             const double row = d + 14 + pageLine;
             const QString item = set.lineNo ? QString::number(lineNo).rightJustified(2, QLatin1Char('0')) + QLatin1Char(' ') + l.pname
                                             : l.pname;
-            PrintText(row, 9, item, 10, false);
-            PrintText(row, 55, l.unit, 10, false);
-            PrintText(row, 62, modString::LPad(qnt(l.qnt), 10), 10, false);
+            inCell(row, 9, item, 0);
+            inCell(row, 55, l.unit, 1);
+            inCell(row, 62, PadLeft(qnt(l.qnt), 10), 2);
             if (set.amounts) {
-                PrintText(row, 74, modString::LPad(modBasic::FormatDecNum(l.price, modMain::PriceDecimals, true, false), 11), 10, false);
-                PrintText(row, 87, modString::LPad(whole(l.amount), 13), 10, false);
-                PrintText(row, 103, modString::LPad(whole(l.tax), 12), 10, false);
+                inCell(row, 74, PadLeft(modBasic::FormatDecNum(l.price, modMain::PriceDecimals, true, false), 11), 3);
+                inCell(row, 87, PadLeft(whole(l.amount), 13), 4);
+                inCell(row, 103, PadLeft(whole(l.tax), 12), 5);
             }
         }
     }
@@ -138,7 +159,7 @@ private:
             ++pageLine;
             for (double d : kCopy) {
                 PrintText(d + 14 + pageLine, 9, QStringLiteral("[수량합계]"), 10, false);
-                PrintText(d + 14 + pageLine, 62, modString::LPad(qnt(doc.qntTotal), 10), 10, false);
+                inCell(d + 14 + pageLine, 62, PadLeft(qnt(doc.qntTotal), 10), 2);
             }
         }
         if (pageLine < kPageLines) {
@@ -156,18 +177,22 @@ private:
         if (!set.amounts)
             return;
         const double s = doc.supplyTotal, v = doc.taxTotal;
+        // The sign beside its figure, right-aligned in the width the figure had.
         auto money = [&](double x, int width) {
-            return x == 0 ? QString() : set.currency + modString::LPad(whole(x), short(width));
+            return x == 0 ? QString() : PadLeft(set.currency + whole(x), width + 2);
         };
         const QString texts[5] = {
             money(s, 13), money(v, 14), money(s + v, 13),
-            set.balances ? set.currency + modString::LPad(modBasic::FormatDecNum(doc.prebaln, 0, true, true), 13) : QString(),
-            set.balances ? set.currency + modString::LPad(modBasic::FormatDecNum(doc.curbaln, 0, true, true), 13) : QString()};
+            set.balances ? PadLeft(set.currency + modBasic::FormatDecNum(doc.prebaln, 0, true, true), 15) : QString(),
+            set.balances ? PadLeft(set.currency + modBasic::FormatDecNum(doc.curbaln, 0, true, true), 15) : QString()};
         const double cols[5] = {17, 37, 59, 79.5, 100};
+        // Each figure in its value cell of the frame's totals strip.
+        const double cells[5][2] = {{col(0.4375), col(1.75)}, {col(1.9375), col(3.125)}, {col(3.3125), col(4.5)},
+                                    {col(4.875), col(5.875)}, {col(6.25), col(7.25)}};
         for (double d : kCopy)
             for (int i = 0; i < 5; ++i)
                 if (!texts[i].isEmpty())
-                    PrintText(d + 30.4, cols[i], texts[i], 11, true);
+                    PrintTextInBox(d + 30.4, cols[i], texts[i], cells[i][0], cells[i][1], 11, true);
     }
 
     void NewPage()

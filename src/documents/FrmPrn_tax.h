@@ -92,6 +92,8 @@ public:
     void LoadSupplier();
     // Prints the marked invoices as they stand, without options or preview.
     void PrintMarked();
+    // Draws the marked invoices' preview page on the target, as the preview shows it.
+    void PreviewMarked(PrnTarget* target);
     void SetPrnFormNext(bool on) { m_bPrnFormNext = on; }
 
     // ---- controls ----
@@ -164,6 +166,8 @@ private:
     void nextNumbers();
     // Stamps the sales lines of a list row; the rows stamped, -1 on failure.
     int stampRow(SqlTransaction& tx, int row, const QString& code);
+    // The row's figures as the list showed them before the issue run.
+    void restoreShown(int row);
     bool mode2AddsTax();
     // The print run's page drawing.
     void readPrintState();
@@ -171,7 +175,6 @@ private:
     void PrnPGDetails(int row, int folded, double qnt, double supply, double tax, double total);
     void PrnPGFooter(int row);
     // The grand total of a copy inside the drawn frame's total-amount box.
-    void PrintTotalInBox(int copy, double row);
     void PrnRPTFooter();
     double CopyOffset(int copy) const;
 
@@ -195,6 +198,9 @@ private:
     bool m_loading = true;
     bool m_inQuery = false;
     int m_nMarked = 0;
+    // The figures each issued row showed before the run recomputed them: a
+    // withdrawn issue shows the sales as they are stored again.
+    QHash<int, QStringList> m_shownBeforeIssue;
     // The buyer cache of the export.
     QString m_eCompSn;
     QStringList m_eBuyer;

@@ -71,10 +71,12 @@ void FrmPrn_tax::ProcTaxList()
     // The invoices of the run: rows of one key, every row its own in the summary.
     QList<QList<int>> invoices;
     QString lastKey;
+    m_shownBeforeIssue.clear();
     for (int r = 1; r <= m_spList->MaxRows(); ++r) {
         if (!IsMarked(r))
             continue;
         const QString key = m_spList->GetText(cCCode, r) + m_spList->GetText(cCName, r);
+        m_shownBeforeIssue.insert(r, {m_spList->GetText(cSupply, r), m_spList->GetText(cVat, r), m_spList->GetText(cTotal, r)});
         double supply = VbVal(m_spList->GetText(cSupply, r)), vat = VbVal(m_spList->GetText(cVat, r)),
                total = VbVal(m_spList->GetText(cTotal, r));
         ReCalcVAT(m_iVatMode, supply, vat, total);
@@ -152,20 +154,44 @@ void FrmPrn_tax::ProcTaxList()
 
 void FrmPrn_tax::CancelTaxList()
 {
+    // A withdrawn row reads as never issued: no issue date, serial, book or
+    // number of an invoice that is no longer stored, and the figures of its
+    // sales. An invoice the server kept (its removal failed, and was told)
+    // stays shown as issued.
     QString last;
+    int lastRemoved = 0;
     for (int r = 1; r <= m_spList->MaxRows(); ++r) {
         if (!IsMarked(r))
             continue;
         const QString code = m_spList->GetText(cTaxCode, r).trimmed();
-        if (code.isEmpty() || code == QStringLiteral("미발행"))
+        if (code.isEmpty() || code == QStringLiteral("미발행")) {
+            restoreShown(r);
             continue;
+        }
         if (code != last) {
-            TaxList::RemoveInvoice(code, 1);
+            lastRemoved = TaxList::RemoveInvoice(code, 1);
             last = code;
         }
-        m_spList->SetText(cTaxCode, r, QStringLiteral("미발행"));
+        if (lastRemoved < 0)
+            continue;
+        for (int c : {cTaxCode, cIssueDate, cSerial})
+            m_spList->SetText(c, r, QStringLiteral("미발행"));
+        for (int c : {cBook, cIssue})
+            m_spList->SetText(c, r, QString());
+        restoreShown(r);
     }
+    m_shownBeforeIssue.clear();
     nextNumbers();
+}
+
+void FrmPrn_tax::restoreShown(int row)
+{
+    const QStringList shown = m_shownBeforeIssue.value(row);
+    if (shown.size() != 3)
+        return;
+    m_spList->SetText(cSupply, row, shown[0]);
+    m_spList->SetText(cVat, row, shown[1]);
+    m_spList->SetText(cTotal, row, shown[2]);
 }
 
 void FrmPrn_tax::DelTaxList()

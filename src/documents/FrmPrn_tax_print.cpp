@@ -12,6 +12,7 @@
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
+#include "core/util/modVerifyRule.h"
 #include "print/FrmPrintPreview.h"
 #include "print/PreviewMail.h"
 #include "print/PrnPagePicture.h"
@@ -33,9 +34,20 @@ const QString kKind = QStringLiteral("세금계산서");
 
 QString plainAmount(double v) { return modMath::DecimalText(v); }
 
-QString money(double v, int width) { return modString::LPad(modBasic::FormatDecNum(v, modMain::AmountDecimals, true, false), short(width)); }
+QString money(double v, int width) { return modVBPrint::PadLeft(modBasic::FormatDecNum(v, modMain::AmountDecimals, true, false), width); }
 
 bool issuedCode(const QString& code) { return !code.isEmpty() && code != QStringLiteral("미발행"); }
+
+// Cells of the A4 frame (grid columns): the values of the parties, and the
+// columns of the line table.
+const double kSupplierValues = modVBPrint::TaxBillColumn(0.875), kSupplierEnd = modVBPrint::TaxBillColumn(3.3125);
+const double kBuyerValues = modVBPrint::TaxBillColumn(4.1875), kFormEnd = modVBPrint::TaxBillColumn(6.8125);
+const double kRemarkBegin = modVBPrint::TaxBillColumn(5.0);
+const double kLineCols[] = {modVBPrint::TaxBillColumn(0), modVBPrint::TaxBillColumn(0.4375),
+                            modVBPrint::TaxBillColumn(2.5), modVBPrint::TaxBillColumn(2.875),
+                            modVBPrint::TaxBillColumn(3.5), modVBPrint::TaxBillColumn(4.5),
+                            modVBPrint::TaxBillColumn(5.625), kFormEnd};
+enum LineCol { cDateCol, cNameCol, cUnitCol, cQtyCol, cPriceCol, cSupplyCol, cTaxCol };
 
 // Runs one printed item; a failure is reported and the next item goes on.
 template <class F>
@@ -71,6 +83,14 @@ void FrmPrn_tax::PrintMarked()
     LoadSupplier();
     m_iToPrinter = 1;
     PrnReport(nullptr);
+}
+
+void FrmPrn_tax::PreviewMarked(PrnTarget* target)
+{
+    readPrintState();
+    LoadSupplier();
+    m_iToPrinter = 0;
+    PrnReport(target);
 }
 
 bool FrmPrn_tax::mode2AddsTax()
@@ -340,6 +360,8 @@ void FrmPrn_tax::PrnPGHeader(int row)
     const QString issue = m_iPrnBookNo == 1 ? m_spList->GetText(cIssue, row) : QString();
     const auto o = [&](const char* c) { return m_office.value(QString::fromLatin1(c)); };
     const auto b = [&](const char* c) { return m_cust.value(QString::fromLatin1(c)); };
+    // Both parties' numbers in one form, however their windows stored them.
+    const QString supplierSn = modVerifyRule::FormatBizNo(o("compsn")), buyerSn = modVerifyRule::FormatBizNo(b("compsn"));
     QString buyerTel, supplierTel;
     if (m_iPrnPhone == 1) {
         buyerTel = QStringLiteral("[수신T:") + b("telno1") + QStringLiteral(" F:") + b("fax") + QStringLiteral("]");
@@ -383,8 +405,8 @@ void FrmPrn_tax::PrnPGHeader(int row)
             PrintText(6.8, 87, spacedSerial, 0, true);
         PrnSetFont(14, 2);
         if (supplier)
-            PrintText(8.4, 26, o("compsn"), 0, true);
-        PrintText(8.4, 67, b("compsn"), 0, true);
+            PrintText(8.4, 26, supplierSn, 0, true);
+        PrintText(8.4, 67, buyerSn, 0, true);
         PrnSetFont(10, 2);
         if (supplier) {
             PrintText2Line(o("compname"), 15, 10.3, 26);
@@ -419,10 +441,14 @@ void FrmPrn_tax::PrnPGHeader(int row)
     if (m_iPaperStyle == 1 || !printing)
         Print_Form_TaxBill(printing ? m_fMarginLeft * 12 : 0, printing ? m_fMarginTop * 6 : 0, m_bFreeTaxForm ? -1 : 0);
     PrnSetFont(10, 2);
+    // The phones in the band above the title, left of the book number.
+    const QRectF bandUpper = TaxBillPhoneBand(0), bandLower = TaxBillPhoneBand(1);
     if (!buyerTel.isEmpty())
-        PrintText(1.2, 11, buyerTel, 10);
+        PrintTextInBox_abs(11.0 / 15, 1.2 / 6, buyerTel, 0, bandUpper.left(), bandUpper.top(), bandUpper.right(),
+                           bandUpper.bottom(), 10);
     if (!supplierTel.isEmpty())
-        PrintText(36.2, 11, supplierTel, 10);
+        PrintTextInBox_abs(11.0 / 15, 36.2 / 6, supplierTel, 0, bandLower.left(), bandLower.top(), bandLower.right(),
+                           bandLower.bottom(), 10);
     if (m_iPrnCharge == 1)
         PrintText(32, 11, QStringLiteral("담당자: ") + m_sChargeName, 10);
     for (int copy = 0; copy < 2; ++copy) {
@@ -436,8 +462,8 @@ void FrmPrn_tax::PrnPGHeader(int row)
             PrintText(3 + off, 97, spacedSerial, 0, true);
         PrnSetFont(14, 2);
         if (supplier)
-            PrintText(4.5 + off, 32, o("compsn"), 0, true);
-        PrintText(4.5 + off, 82.5, b("compsn"), 0, true);
+            PrintTextInBox(4.5 + off, 32, supplierSn, kSupplierValues, kSupplierEnd, 0, true);
+        PrintTextInBox(4.5 + off, 82.5, buyerSn, kBuyerValues, kFormEnd, 0, true);
         PrnSetFont(10, 2);
         if (supplier) {
             PrintText2Line(o("compname"), 18, 6.6 + off, 23);
@@ -505,8 +531,9 @@ void FrmPrn_tax::PrnPGDetails(int row, int folded, double qnt, double supply, do
         rem1 = parts.value(0);
         rem2 = parts.value(1);
     }
+    // A figure right-aligned in its width, never cut.
     auto num = [](double v, int decimals, int width) {
-        return modString::LPad(modBasic::FormatDecNum(v, decimals, true, false), short(width));
+        return PadLeft(modBasic::FormatDecNum(v, decimals, true, false), width);
     };
     auto withNameFont = [&](const std::function<void()>& f) {
         if (fontSize != 10)
@@ -516,15 +543,19 @@ void FrmPrn_tax::PrnPGDetails(int row, int folded, double qnt, double supply, do
             PrnSetFont(10, 2);
     };
     if (m_iPaperStyle == 2) {
+        // The continuous form: each value within the width its column gives it.
         PrnSetFont(10, 2);
         const double r = 2 * m_nPageLine + 19.5;
+        auto field = [&](double col, int bytes, const QString& text) {
+            PrintTextInBytes(r, col, bytes, text);
+        };
         item("PrnPGDetails", [&] { PrintText(r, 14.2, date); });
-        item("PrnPGDetails", [&] { withNameFont([&] { PrintText(r, 20, name); }); });
+        item("PrnPGDetails", [&] { withNameFont([&] { PrintTextInBox(r, 20, name, 19.5, 43 - 0.5); }); });
         item("PrnPGDetails", [&] { PrintText(r, 43, unit); });
-        item("PrnPGDetails", [&] { PrintText(r, 53, num(qnt, modMain::QtyDecimals, 6)); });
-        item("PrnPGDetails", [&] { PrintText(r, 56.5, num(price, modMain::PriceDecimals, 11)); });
-        item("PrnPGDetails", [&] { PrintText(r, 69, num(supply, modMain::AmountDecimals, 13)); });
-        item("PrnPGDetails", [&] { PrintText(r, 86, num(tax, modMain::AmountDecimals, 11)); });
+        item("PrnPGDetails", [&] { field(53, 6, num(qnt, modMain::QtyDecimals, 6)); });
+        item("PrnPGDetails", [&] { field(56.5, 11, num(price, modMain::PriceDecimals, 11)); });
+        item("PrnPGDetails", [&] { field(69, 13, num(supply, modMain::AmountDecimals, 13)); });
+        item("PrnPGDetails", [&] { field(86, 11, num(tax, modMain::AmountDecimals, 11)); });
         if (!remark.isEmpty() && !bySite) {
             PrintText(17.5, 74, rem1);
             PrintText(18.5, 74, rem2);
@@ -533,32 +564,29 @@ void FrmPrn_tax::PrnPGDetails(int row, int folded, double qnt, double supply, do
         }
         return;
     }
-    PrnSetFont(short(fontSize), 2);
-    int wrap = 20;
-    if (!name.isEmpty()) {
-        const double w = PrnTextWidth(name), bytes = modString::LenByte(name);
-        if (w > 0 && bytes > 0)
-            wrap = int(2.0 / (w / bytes));
-    }
     PrnSetFont(10, 2);
     for (int copy = 0; copy < 2; ++copy) {
         const double off = CopyOffset(copy);
         const double r = 2 * m_nPageLine + 15.7 + off;
-        item("PrnPGDetails", [&] { PrintText(r, 10, date); });
-        item("PrnPGDetails", [&] { withNameFont([&] { PrintText2Line(name, short(wrap), r - 0.2, 17); }); });
+        auto cell = [&](double col, const QString& text, LineCol c) {
+            PrintTextInBox(r, col, text, kLineCols[c], kLineCols[c + 1]);
+        };
+        item("PrnPGDetails", [&] { cell(10, date, cDateCol); });
+        // The name on one line of its cell: smaller, or cut, where it is long.
+        item("PrnPGDetails", [&] { withNameFont([&] { cell(17, name, cNameCol); }); });
         if (!unit.isEmpty())
-            item("PrnPGDetails", [&] { PrintText(r, 48, unit); });
+            item("PrnPGDetails", [&] { cell(48, unit, cUnitCol); });
         if (qnt != 0)
-            item("PrnPGDetails", [&] { PrintText(r, 52, num(qnt, modMain::QtyDecimals, 9)); });
+            item("PrnPGDetails", [&] { cell(52, num(qnt, modMain::QtyDecimals, 9), cQtyCol); });
         if (price != 0)
-            item("PrnPGDetails", [&] { PrintText(r, 62, num(price, modMain::PriceDecimals, 13)); });
+            item("PrnPGDetails", [&] { cell(62, num(price, modMain::PriceDecimals, 13), cPriceCol); });
         if (supply != 0)
-            item("PrnPGDetails", [&] { PrintText(r, 78, num(supply, modMain::AmountDecimals, 14)); });
+            item("PrnPGDetails", [&] { cell(78, num(supply, modMain::AmountDecimals, 14), cSupplyCol); });
         if (tax != 0)
-            item("PrnPGDetails", [&] { PrintText(r, 95, num(tax, modMain::AmountDecimals, 14)); });
+            item("PrnPGDetails", [&] { cell(95, num(tax, modMain::AmountDecimals, 14), cTaxCol); });
         if (!remark.isEmpty() && !bySite) {
-            PrintText(14 + off, 85.5, rem1);
-            PrintText(15 + off, 85.5, rem2);
+            PrintTextInBox(14 + off, 85.5, rem1, kRemarkBegin, kFormEnd);
+            PrintTextInBox(15 + off, 85.5, rem2, kRemarkBegin, kFormEnd);
         } else if (!remark.isEmpty()) {
             PrintText2Line(remark, 24, 14.5 + off, 85.5);
         }
@@ -604,40 +632,22 @@ void FrmPrn_tax::PrnPGFooter(int row)
     if (m_iPaperStyle == 2) {
         PrintText(30, 96, word(), 0, true);
         if (!total.isEmpty())
-            PrintText(30.5, 15, total, 0, true);
+            PrintTextInBox(30.5, 15, total, 15, 15 + ByteColumns(18), 0, true);
         return;
     }
-    const double wordRow = m_iPaperStyle == 1 ? 28 : 29, totalRow = m_iPaperStyle == 1 ? 28.5 : 29;
+    // The A4 forms, pre-printed or drawn: the word in the gap of the closing
+    // sentence, the total in the total-amount box, both copies.
+    const double wordRow = m_iPaperStyle == 1 ? 28 : 29;
     for (int copy = 0; copy < 2; ++copy) {
-        const double off = CopyOffset(copy);
-        PrintText(wordRow + off, 101, word(), 0, true);
+        const QRectF gap = TaxBillWordBox(short(copy));
+        PrintTextInBox_abs(101.0 / 15, (wordRow + CopyOffset(copy)) / 6, word(), 0, gap.left(), gap.top() - 0.02,
+                           gap.right(), gap.bottom() + 0.02, 11, true);
         if (total.isEmpty())
             continue;
-        if (m_iPaperStyle == 1)
-            PrintTotalInBox(copy, totalRow + off);
-        else
-            PrintText(totalRow + off, 5, total, 0, true);
+        const QRectF box = TaxBillTotalBox(short(copy));
+        PrintBoxText_abs(box.left(), box.top(), box.right(), box.bottom(),
+                         QStringLiteral("￦") + modBasic::FormatDecNum(m_fSumTotal, modMain::AmountDecimals, true, false), 2,
+                         11, true);
     }
-}
-
-void FrmPrn_tax::PrintTotalInBox(int copy, double row)
-{
-    using namespace modVBPrint;
-    // On blank paper the frame's total-amount box is drawn by us: the sign
-    // and the figure stand inside it, right-aligned with a gap to its lines,
-    // in a smaller size where 11 points would not fit.
-    const QRectF box = TaxBillTotalBox(short(copy));
-    constexpr double gap = 0.05;
-    const QString text = QStringLiteral("￦") + modBasic::FormatDecNum(m_fSumTotal, modMain::AmountDecimals, true, false);
-    short size = 11;
-    PrnSetFont(size, 1);
-    double width = PrnTextWidth(text);
-    while (width > box.width() - 2 * gap && size > 6) {
-        PrnSetFont(--size, 1);
-        width = PrnTextWidth(text);
-    }
-    const double height = PrnTextHeight(text);
-    const double top = std::clamp(row / 6, box.top() + gap / 2, std::max(box.top(), box.bottom() - height - gap / 2));
-    PrintText(top * 6, (box.right() - gap - width) * 15, text, 0, true);
     PrnSetFont(11, 2);
 }

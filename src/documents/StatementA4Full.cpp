@@ -18,7 +18,29 @@ using StmtA4Half::Money;
 
 constexpr qint32 kBlue = 0xFF0000;
 
-QString rpad(const QString& t, int width) { return modString::LPad(t, short(width)); }
+QString rpad(const QString& t, int width) { return PadLeft(t, width); }
+
+// The frame's cells as grid columns (its centimetres from the frame's origin).
+double col(double dx) { return StatementFullColumn(dx); }
+const double kRight = col(18.5);
+// The columns of the line table by variant: C (lens) and D (totals) have their own.
+struct LineCells {
+    double item, unit, qty, price, amount, tax, total;
+};
+LineCells lineCells(int mode)
+{
+    if (mode == 21)
+        return {col(0), col(8), col(9), col(11.2), col(12.8), col(14.8), col(16.4)};
+    return {col(0), col(8), col(9), col(11.2), col(13.3), col(16), kRight};
+}
+// The cell that follows each one of the line table.
+double cellEnd(const LineCells& c, double begin)
+{
+    for (double e : {c.unit, c.qty, c.price, c.amount, c.tax, c.total, kRight})
+        if (e > begin + 0.01)
+            return e;
+    return kRight;
+}
 QString whole(double v) { return modBasic::FormatDecNum(v, 0, true, true); }
 
 bool lens(int mode) { return mode == 19 || mode == 20; }
@@ -88,10 +110,11 @@ void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t)
     const StmtRecord& r = c.receiver;
     auto v = [](const StmtRecord& rec, const char* col) { return rec.value(QString::fromLatin1(col)); };
     const bool sup = c.supplierPrn == 1;
+    // Right of the title box, inside the form's right border.
     if (!t.recvTel.isEmpty() && mode != 18)
-        PrintText(5.2, 76, t.recvTel, 10, false);
+        PrintTextInBox(5.2, 76, t.recvTel, col(12), kRight, 10, false);
     if (!t.sendTel.isEmpty())
-        PrintText(6.2, 76, t.sendTel, 10, false);
+        PrintTextInBox(6.2, 76, t.sendTel, col(12), kRight, 10, false);
     if (!c.accountText.isEmpty())
         PrintText(61, 14, c.accountText, 10, false);
     if (mode == 11)
@@ -123,7 +146,8 @@ void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t)
         PrintText(14, 63, v(r, "status"), 10, false);
         PrintText(14, 84, v(r, "item"), 10, false);
     } else {
-        PrintText(7.5, 58.5, c.custGroup, 10, false);
+        // The room: in the upper half of the "  호" cell, above its label.
+        PrintTextInBox(7.5, 58.5, c.custGroup, col(9), col(9.7), 10, false);
         PrintText(8, 68, v(r, "status"), 10, false);
         PrintText(8, 93.5, v(r, "item"), 10, false);
         PrintText(14, 63, v(r, "telno1"), 10, false);
@@ -143,46 +167,56 @@ void PrnPGDetails(StatementJob& j, bool doubled, int row)
     const bool nameOnly = lens(mode) || c.specSplit == 1;
     const QString desc =
         c.lineNo + c.lineDate + c.lineCode + (nameOnly ? c.lineName : modBasic::MakeNameNorm(c.lineName, c.lineSpec));
+    const LineCells cells = lineCells(mode);
+    // Where the description ends: the lens columns, the specification's separator, the unit.
+    const double descEnd = lens(mode) ? col(3.5) : c.specSplit == 1 ? 50 - c.specWidth + 0.5 : cells.unit;
+    // Two lines of a long name fill the line's band, clear of its rules.
     if (doubled && c.specSplit == 0)
-        PrintText2Line(desc, 44, r - 0.1, 6);
+        PrintText2Line(desc, 44, r, 6);
     else
-        PrintText(r, 6, desc);
+        PrintTextInBox(r, 6, desc, cells.item, descEnd);
     if (lens(mode)) {
         const QStringList parts = c.lineSpec.split(QLatin1Char('*'));
         const double cols[3] = {26, 35, 44};
+        const double edges[4] = {col(3.5), col(5), col(6.5), col(8)};
         for (int i = 0; i < 3; ++i)
-            PrintText(r, cols[i], rpad(parts.value(i), 7));
+            PrintTextInBox(r, cols[i], rpad(parts.value(i), 7), edges[i], edges[i + 1]);
     } else if (c.specSplit == 1) {
-        PrintText(r, 51 - c.specWidth, c.lineSpec);
+        PrintTextInBox(r, 51 - c.specWidth, c.lineSpec, descEnd, cells.unit);
     }
-    PrintText(r, 53, modCompileEnv::LeftByte(c.lineUnit, 5));
-    PrintText(r, 58.5, rpad(c.lineQtyText, 11));
+    PrintTextInBox(r, 53, modCompileEnv::LeftByte(c.lineUnit, 5), cells.unit, cells.qty);
+    PrintTextInBox(r, 58.5, rpad(c.lineQtyText, 11), cells.qty, cells.price);
     MoneyCol m[4];
     moneyCols(mode, m);
+    // A figure of the money columns, inside the cell it begins in.
+    auto money = [&](int i, const QString& text) {
+        const double begin = i == 0 ? cells.price : i == 1 ? cells.amount : i == 2 ? cells.tax : cells.total;
+        PrintTextInBox(r, m[i].col, text, begin, cellEnd(cells, begin));
+    };
     if (c.pricePrn == 1)
-        PrintText(r, m[0].col, rpad(modBasic::FormatDecNum(c.linePrice, modMain::PriceDecimals, true, false), m[0].width));
+        money(0, rpad(modBasic::FormatDecNum(c.linePrice, modMain::PriceDecimals, true, false), m[0].width));
     auto mark = [&] {
         QString t;
         j.GetPrevSalePrice(j.Cell(Date, row), j.Cell(CCode, row), j.Cell(PCode, row), t);
         return t;
     };
     if (c.amountPrn == 1 && modMain::UseSalePriceMgmt) {
-        PrintText(r, m[1].col, rpad(Money(c.lineTotal), m[1].width));
+        money(1, rpad(Money(c.lineTotal), m[1].width));
         const QString t = c.priceChangePrn == 1 ? mark() : QString();
         if (!t.isEmpty())
-            PrintText(r, m[2].col, t);
+            money(2, t);
         else if (c.lineEndPrice != 0)
-            PrintText(r, m[2].col, rpad(Money(c.lineEndPrice), m[2].width));
+            money(2, rpad(Money(c.lineEndPrice), m[2].width));
     } else if (c.amountPrn == 1) {
-        PrintText(r, m[1].col, rpad(Money(c.lineAmount + (c.vatIntoSupply == 1 ? c.lineTax : 0)), m[1].width));
+        money(1, rpad(Money(c.lineAmount + (c.vatIntoSupply == 1 ? c.lineTax : 0)), m[1].width));
         if (c.taxBigoPrn == 0)
-            PrintText(r, m[2].col, c.priceChangePrn != 0 ? mark() : rpad(Money(c.lineTax), m[2].width));
+            money(2, c.priceChangePrn != 0 ? mark() : rpad(Money(c.lineTax), m[2].width));
         if (mode == 21)
-            PrintText(r, m[3].col, rpad(Money(c.lineAmount + c.lineTax), m[3].width));
+            money(3, rpad(Money(c.lineAmount + c.lineTax), m[3].width));
     }
     if (!c.lineBigo.isEmpty()) {
         if (c.taxBigoPrn == 1) {
-            PrintText(r, m[2].col, c.lineBigo);
+            money(2, c.lineBigo);
         } else if (!c.pageRemarkDone) {
             // One remark box per page: the first remark of the page, not all of them on top of each other.
             PrintTextLines(c.lineBigo, 60, 14);
@@ -195,22 +229,37 @@ void PrnRPTFooter(StatementJob& j, int row, bool doubled)
 {
     StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
+    const LineCells cells = lineCells(c.paperStyle);
+    // The amount column of the form: the supply value of the D form.
+    MoneyCol m[4];
+    moneyCols(c.paperStyle, m);
+    auto amount = [&](double r, const QString& text) {
+        PrintTextInBox(r, std::max(m[1].col - 3, cells.amount + 0.2), text, cells.amount, cellEnd(cells, cells.amount));
+    };
     if (c.sumDC != 0 && c.dcCalc == 1) {
         const double r = takeSlot(j, row, doubled);
-        PrintText(r, 83.5, QStringLiteral("dc:") + rpad(Money(c.sumDC), 11));
+        amount(r, QStringLiteral("dc:") + rpad(Money(c.sumDC), 11));
     }
     if (c.qtySumPrn == 1) {
         const double r = takeSlot(j, row, doubled);
         PrintText(r, 6, QStringLiteral("[수량합계]"));
-        PrintText(r, 58.5, rpad(modBasic::FormatDecNum(c.sumQty, modMain::QtyDecimals, true, false), 11));
+        PrintTextInBox(r, 58.5, rpad(modBasic::FormatDecNum(c.sumQty, modMain::QtyDecimals, true, false), 11), cells.qty,
+                       cells.price);
     }
-    if (c.sumRecv != 0 && c.recvPrn == 1) {
+    // The receipts that make the balance before and the total come to the balance.
+    if (c.recvShown && c.recvFigure != 0) {
         const double r = takeSlot(j, row, doubled);
         PrintText(r, 6, QStringLiteral("[ 입  금 ]"));
-        PrintText(r, 83.5, rpad(Money(c.sumRecv), 14));
+        PrintTextInBox(r, 83.5, rpad(Money(c.recvFigure), 14), cells.amount, cellEnd(cells, cells.amount));
     }
-    if (c.pageLines < c.linesPerPage)
-        PrintText(lineRow(++c.pageLines, doubled), 10, QStringLiteral("===== 이     하     여     백 ====="));
+    // The lens form's first column is narrow: its end mark is the short one, inside it.
+    if (c.pageLines < c.linesPerPage) {
+        const double r = lineRow(++c.pageLines, doubled);
+        if (lens(c.paperStyle))
+            PrintTextInBox(r, 6, QStringLiteral("==== 이 하 여 백 ===="), cells.item, col(3.5));
+        else
+            PrintText(r, 10, QStringLiteral("===== 이     하     여     백 ====="));
+    }
 }
 
 void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
@@ -222,18 +271,22 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
     const bool misu = c.misuPrnStmt == 1 && mode != 18;
     const QString& cur = c.currency;
     PrnSetFont(11, 2);
+    // The previous balance on the remarks area's last line, above its rule;
+    // the figures of the totals row each in its cell.
     if (misu)
-        PrintText(62.5, 13, QStringLiteral("전미수: ") + cur + Money(v.prevBalance, true), 0, true);
+        PrintTextInBox(StatementFullRow(24.6) - 0.16 - 6 * PrnTextHeight(QStringLiteral("가")), 13,
+                       QStringLiteral("전미수: ") + cur + Money(v.prevBalance, true), col(1.2), col(11.1), 0, true);
     if (c.sumAmount != 0)
-        PrintText(64, 9.8, rpad(cur + Money(c.sumAmount), 16), 0, true);
+        PrintTextInBox(64, 9.8, rpad(cur + Money(c.sumAmount), 16), col(1.2), col(4.3), 0, true);
     if (c.sumTax != 0)
-        PrintText(64, 30, rpad(cur + Money(c.sumTax), 15), 0, true);
+        PrintTextInBox(64, 30, rpad(cur + Money(c.sumTax), 15), col(4.8), col(7.6), 0, true);
     if (c.sumTotal != 0)
-        PrintText(64, 49.7, rpad(cur + Money(mode == 18 ? c.sumTotal - v.recvDC : c.sumTotal), 16), 0, true);
+        PrintTextInBox(64, 49.7, rpad(cur + Money(mode == 18 ? c.sumTotal - v.recvDC : c.sumTotal), 16), col(8.1),
+                       col(11.1), 0, true);
     if (misu)
-        PrintText(64, 71.5, rpad(cur + Money(v.balance, true), 16), 0, true);
+        PrintTextInBox(64, 71.5, rpad(cur + Money(v.balance, true), 16), col(12.1), col(14.7), 0, true);
     if (mode == 18 && v.recvDC != 0)
-        PrintText(64, 71.5, rpad(cur + Money(v.recvDC), 15), 0, true);
+        PrintTextInBox(64, 71.5, rpad(cur + Money(v.recvDC), 15), col(12.1), col(14.7), 0, true);
     if (modMain::PointMgmtOn)
         PrintText(61, 13,
                   QStringLiteral("[포인트] 적립:") + whole(v.pointsSaved) + QStringLiteral(" 사용:") + whole(v.pointsUsed) +

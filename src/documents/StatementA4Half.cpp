@@ -48,6 +48,26 @@ void address(const StmtRecord& r, double b, double col, int limit)
 }
 
 int copies(const StmtContext& c) { return c.bothCopies == 1 ? 2 : 1; }
+
+// The frame's cells, as grid columns: the six columns of the line table,
+// the value cells of the totals strip.
+double col(double x) { return StatementHalfColumn(x); }
+const double kLineCells[] = {col(0), col(3.125), col(3.5625), col(4.375), col(5.25), col(6.25), col(7.25)};
+const double kSevenCells[] = {col(0), col(2.75), col(3.1875), col(3.625), col(4.375), col(5.3125), col(6.125), col(7.25)};
+enum Cell { cItem, cUnit, cQty, cPrice, cAmount, cTax };
+void inCell(double r, double c, const QString& text, Cell cell)
+{
+    PrintTextInBox(r, c, text, kLineCells[cell], kLineCells[cell + 1]);
+}
+
+// The band above a copy's title box (phones, the voucher's remark), the
+// same way in inches from the print origin: its top is the page's top or
+// the rule between the copies.
+QRectF topBand(int k, double fromX, double toX)
+{
+    const double title = StatementHalfOrigin(short(k)).y() - 0.1025;
+    return QRectF(QPointF(col(fromX) / 15, title - 0.15), QPointF(col(toX) / 15, title));
+}
 double slotRow(const StmtContext& c, int n, int k)
 {
     double r = 14 + n + k * kCopyOffset;
@@ -66,15 +86,20 @@ QString Money(double v, bool zero) { return modBasic::FormatDecNum(v, modMain::A
 QString CurrencyItem(const StatementJob& j, double v, int width, bool zero)
 {
     const QString t = Money(v, zero);
-    return t.isEmpty() ? QString() : modString::LPad(j.ctx.currency + t, short(width));
+    return t.isEmpty() ? QString() : PadLeft(j.ctx.currency + t, width);
 }
 
 void PrintFooterRow(const StatementJob& j, double r, double copyOffset, std::initializer_list<FooterItem> items)
 {
     for (int k = 0; k < copies(j.ctx); ++k)
-        for (const FooterItem& it : items)
-            if (!it.text.isEmpty())
+        for (const FooterItem& it : items) {
+            if (it.text.isEmpty())
+                continue;
+            if (it.to > it.from)
+                PrintTextInBox(r + k * copyOffset, it.col, it.text, it.from, it.to, 0, true);
+            else
                 PrintText(r + k * copyOffset, it.col, it.text, 0, true);
+        }
 }
 
 int TakeSlot(StatementJob& j, int row)
@@ -128,10 +153,11 @@ void PrnPGHeader(StatementJob& j, const QString& issueDate, const QString& seria
         PrintText(3, 99, c.receiver.value(QStringLiteral("telno1")));
         PrintText(38, 99, c.receiver.value(QStringLiteral("telno1")));
     } else {
+        // Left of the voucher's remark (column 46) in the band above each title.
         if (!recvTel.isEmpty())
-            PrintText(1, 9, recvTel, 9);
+            PrintTextInBox(1, 9, recvTel, 0, 46, 9);
         if (!sendTel.isEmpty())
-            PrintText(36.5, 9, sendTel, 9);
+            PrintTextInBox(36.5, 9, sendTel, 0, 46, 9);
         PrnSetFont(10, 2);
     }
     if (!c.accountText.isEmpty())
@@ -198,12 +224,12 @@ void PrnPGDetails(StatementJob& j, int row)
     else if (c.sample)
         text += QStringLiteral(" [") + j.Cell(SaleType, row) + QLatin1Char(']');
 
-    QString qty = modString::LPad(c.lineQtyText, 10);
+    QString qty = PadLeft(c.lineQtyText, 10);
     if (c.lineGaType == 1)
         qty = parens(qty);
     const double amountValue = c.lineAmount + (c.vatIntoSupply == 1 ? c.lineTax : 0);
-    QString amount = modString::LPad(money(amountValue), 13);
-    QString tax = modString::LPad(money(c.lineTax), 12);
+    QString amount = PadLeft(money(amountValue), 13);
+    QString tax = PadLeft(money(c.lineTax), 12);
     if (c.lineGaType == 2) {
         amount = parens(amount);
         tax = parens(tax);
@@ -214,31 +240,40 @@ void PrnPGDetails(StatementJob& j, int row)
     const int n = c.pageLines;
     for (int k = 0; k < copies(c); ++k) {
         const double r = slotRow(c, n, k);
+        // The name up to the specification's separator when that is split off.
+        const double sep = 52 - c.specWidth + 0.5;
         if (nameSize != 10)
             PrnSetFont(short(nameSize), 2);
-        PrintText(r, 9, text);
-        if (c.specSplit == 1)
-            PrintText(r, 53 - c.specWidth, c.lineSpec);
+        if (c.specSplit == 1) {
+            PrintTextInBox(r, 9, text, kLineCells[cItem], sep);
+            PrintTextInBox(r, 53 - c.specWidth, c.lineSpec, sep, kLineCells[cUnit]);
+        } else {
+            inCell(r, 9, text, cItem);
+        }
         if (nameSize != 10)
             PrnSetFont(10, 2);
-        PrintText(r, 55, c.lineUnit);
-        PrintText(r, 62, qty);
+        inCell(r, 55, c.lineUnit, cUnit);
+        inCell(r, 62, qty, cQty);
         if (c.pricePrn == 1)
-            PrintText(r, 74, modString::LPad(modBasic::FormatDecNum(c.linePrice, modMain::PriceDecimals, true, false), 11));
+            inCell(r, 74, PadLeft(modBasic::FormatDecNum(c.linePrice, modMain::PriceDecimals, true, false), 11), cPrice);
         if (c.amountPrn == 1) {
-            PrintText(r, 87, amount);
+            inCell(r, 87, amount, cAmount);
             if (c.taxBigoPrn == 0)
-                PrintText(r, 103, c.priceChangePrn == 1 ? priceChange : tax);
+                inCell(r, 103, c.priceChangePrn == 1 ? priceChange : tax, cTax);
         }
         if (c.taxBigoPrn == 1 && !c.lineBigo.isEmpty()) {
             if (nameSize != 10)
                 PrnSetFont(short(nameSize), 2);
-            PrintText(r, 103, c.lineBigo);
+            inCell(r, 103, c.lineBigo, cTax);
             if (nameSize != 10)
                 PrnSetFont(10, 2);
         }
-        if (c.taxBigoPrn == 0 && !c.lineBigo.isEmpty() && !normBigo)
-            PrintText(k * kCopyOffset + 1, 46, modCompileEnv::LeftByte(c.lineBigo, 65));
+        // The voucher's remark above the copy, between the phones and the copy's label.
+        if (c.taxBigoPrn == 0 && !c.lineBigo.isEmpty() && !normBigo) {
+            const QRectF band = topBand(k, 46.0 / 15 - 0.5, k == 0 ? 6.125 : 5.75);
+            PrintTextInBox_abs(46.0 / 15, (k * kCopyOffset + 1) / 6, modCompileEnv::LeftByte(c.lineBigo, 65), 0, band.left(),
+                               band.top(), band.right(), band.bottom());
+        }
     }
     PrnSetFont(10, 2);
 }
@@ -254,7 +289,13 @@ void PrnPGFooter(StatementJob& j, double balance, double prevBalance)
     const QString prev = c.misuPrnStmt == 1 ? CurrencyItem(j, prevBalance, 15, true) : QString();
     const QString bal = c.misuPrnStmt == 1 ? CurrencyItem(j, balance, 15, true) : QString();
     PrnSetFont(11, 2);
-    PrintFooterRow(j, 30.5, kFooterOffset, {{14, supply}, {37, tax}, {56, total}, {76.5, prev}, {97, bal}});
+    // Each figure in its value cell of the frame's totals strip.
+    PrintFooterRow(j, 30.5, kFooterOffset,
+                   {{14, supply, col(0.4375), col(1.75)},
+                    {37, tax, col(1.9375), col(3.125)},
+                    {56, total, col(3.3125), col(4.5)},
+                    {76.5, prev, col(4.875), col(5.875)},
+                    {97, bal, col(6.25), col(7.25)}});
 }
 
 void PrnPGFooterB(StatementJob& j)
@@ -263,13 +304,15 @@ void PrnPGFooterB(StatementJob& j)
     PrnSetFont(11, 2);
     for (int k = 0; k < copies(c); ++k) {
         const double r = 25 + k * kCopyOffset;
+        auto cell = [&](double at, const QString& text, Cell in) {
+            PrintTextInBox(r, at, text, kLineCells[in], kLineCells[in + 1], 0, true);
+        };
         if (c.sumQty != 0)
-            PrintText(r, 60, modString::LPad(modBasic::FormatDecNum(c.sumQty, modMain::QtyDecimals, true, false), 10),
-                      0, true);
+            cell(60, PadLeft(modBasic::FormatDecNum(c.sumQty, modMain::QtyDecimals, true, false), 10), cQty);
         if (c.totalPrn == 1 && c.sumAmount != 0)
-            PrintText(r, 85, modString::LPad(money(c.sumAmount), 13), 0, true);
+            cell(85, PadLeft(money(c.sumAmount), 13), cAmount);
         if (c.totalPrn == 1 && c.sumTax != 0)
-            PrintText(r, 101, modString::LPad(money(c.sumTax), 12), 0, true);
+            cell(101, PadLeft(money(c.sumTax), 12), cTax);
     }
 }
 
@@ -277,37 +320,41 @@ void PrnRPTFooter(StatementJob& j, int row, bool narrow)
 {
     StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
-    auto printSlot = [&](int n, double col, const QString& text) {
+    // The cells of the line table: six columns, or the seven of the narrow forms.
+    const double* cells = narrow ? kSevenCells : kLineCells;
+    const int amountCell = narrow ? 4 : cAmount, qtyCell = narrow ? 2 : cQty;
+    auto printSlot = [&](int n, double at, const QString& text, int cell) {
         for (int k = 0; k < copies(c); ++k)
-            PrintText(slotRow(c, n, k), col, text);
+            PrintTextInBox(slotRow(c, n, k), at, text, cells[cell], cells[cell + 1]);
     };
     if (c.sumDC != 0 && c.dcCalc == 1) {
         const int n = TakeSlot(j, row);
-        printSlot(n, narrow ? 73 : 87, QStringLiteral("dc:") + modString::LPad(money(c.sumDC), 10));
+        printSlot(n, narrow ? 73 : 87, QStringLiteral("dc:") + PadLeft(money(c.sumDC), 10), amountCell);
     }
     if (c.qtySumPrn == 1 && c.paperStyle != 10) {
         const int n = TakeSlot(j, row);
         const bool weight = modMain::SpecialBizType == 7;
-        printSlot(n, 9, weight ? QStringLiteral("[중량합계]") : QStringLiteral("[수량합계]"));
+        printSlot(n, 9, weight ? QStringLiteral("[중량합계]") : QStringLiteral("[수량합계]"), cItem);
         const QString v = weight ? modBasic::FormatDecNum(c.sumWeight, modMain::WeightDecimals, true, false)
                                  : modBasic::FormatDecNum(c.sumQty, modMain::QtyDecimals, true, false);
-        printSlot(n, narrow ? 51 : 62, modString::LPad(v, 10));
+        printSlot(n, narrow ? 51 : 62, PadLeft(v, 10), qtyCell);
     }
-    if (c.sumRecv != 0 && c.recvPrn == 1) {
+    // The receipts that make the balance before and the total come to the balance.
+    if (c.recvShown && c.recvFigure != 0) {
         const int n = TakeSlot(j, row);
-        printSlot(n, 9, QStringLiteral("[ 입  금 ]"));
-        printSlot(n, narrow ? 74 : 88, modString::LPad(money(c.sumRecv), 12));
+        printSlot(n, 9, QStringLiteral("[ 입  금 ]"), cItem);
+        printSlot(n, narrow ? 74 : 88, PadLeft(money(c.recvFigure), 12), amountCell);
     }
     if (modMain::UseGaSale) {
         const QString t = j.PrnLeftVirtualSale(j.Cell(DealNo, row));
         if (!t.isEmpty()) {
             const int n = TakeSlot(j, row);
-            printSlot(n, 9, t);
+            printSlot(n, 9, t, cItem);
         }
     }
     if (c.pageLines < c.linesPerPage) {
         const int n = ++c.pageLines;
-        printSlot(n, 20, QStringLiteral("==== 이 하 여 백 ===="));
+        printSlot(n, 20, QStringLiteral("==== 이 하 여 백 ===="), cItem);
     }
     if (modMain::SpecialBizType == 4 && c.totalPrn == 1) {
         double balance = 0, prev = 0;

@@ -8,6 +8,7 @@
 #include "documents/StatementLayouts.h"
 #include "documents/StatementList.h"
 #include "documents/StatementPrint.h"
+#include "print/modPrintForm.h"
 #include "print/modVBPrint.h"
 #include "ui/grid/modBasic.h"
 
@@ -21,7 +22,11 @@ using StmtA4Half::Money;
 constexpr double kCopyOffset = 35.1;
 constexpr double kFooterOffset16 = 34.9;
 
-QString rpad(const QString& t, int width) { return modString::LPad(t, short(width)); }
+QString rpad(const QString& t, int width) { return PadLeft(t, width); }
+
+// The seven columns of the frames of modes 15 and 16, as grid columns.
+double col(double x) { return StatementHalfColumn(x); }
+const double kSeven[] = {col(0), col(2.75), col(3.1875), col(3.625), col(4.375), col(5.3125), col(6.125), col(7.25)};
 QString price(double v) { return modBasic::FormatDecNum(v, modMain::PriceDecimals, true, false); }
 QString qty(double v) { return modBasic::FormatDecNum(v, modMain::QtyDecimals, true, false); }
 
@@ -32,18 +37,29 @@ QString priceChange(StatementJob& j, int row)
     return t;
 }
 
-// A row that closes the statement, on every copy at its slot.
-void printSlot(const StatementJob& j, int n, double col, const QString& text)
+// A row that closes the statement, on every copy at its slot; a figure
+// within the bytes its column reserves.
+void printSlot(const StatementJob& j, int n, double at, const QString& text, int bytes = 0)
 {
-    for (int k = 0; k < Copies(j); ++k)
-        PrintText(14 + n + k * kCopyOffset, col, text);
+    for (int k = 0; k < Copies(j); ++k) {
+        if (bytes > 0)
+            PrintTextInBytes(14 + n + k * kCopyOffset, at, bytes, text);
+        else
+            PrintText(14 + n + k * kCopyOffset, at, text);
+    }
 }
 
-void quantityTotal(StatementJob& j, int row, double col)
+void quantityTotal(StatementJob& j, int row, double at)
 {
     const int n = StmtA4Half::TakeSlot(j, row);
     printSlot(j, n, 9, QStringLiteral("[수량합계]"));
-    printSlot(j, n, col, rpad(qty(j.ctx.sumQty), 10));
+    printSlot(j, n, at, qty(j.ctx.sumQty), 10);
+}
+
+// A footer figure within the width its column reserves (the forms on paper).
+StmtA4Half::FooterItem reserved(double at, const QString& text, int bytes)
+{
+    return {at, text, at - 0.32, at + ByteColumns(bytes) + 0.32};
 }
 
 void endMark(StatementJob& j, double col)
@@ -67,17 +83,23 @@ void PrnPGDetailsTotal(StatementJob& j, int row)
     const double total = c.lineAmount + (c.priceChangePrn == 1 ? 0 : c.lineTax);
     for (int k = 0; k < Copies(j); ++k) {
         const double r = 14 + c.pageLines + k * kCopyOffset;
-        PrintText(r, 9, text);
-        if (c.specSplit == 1)
-            PrintText(r, 48 - c.specWidth, c.lineSpec);
-        PrintText(r, 49, c.lineUnit);
-        PrintText(r, 54, rpad(c.lineQtyText, 7));
+        auto cell = [&](double at, const QString& t, int in) { PrintTextInBox(r, at, t, kSeven[in], kSeven[in + 1]); };
+        // The name up to the specification's separator when that is split off.
+        const double sep = 47 - c.specWidth + 0.5;
+        if (c.specSplit == 1) {
+            PrintTextInBox(r, 9, text, kSeven[0], sep);
+            PrintTextInBox(r, 48 - c.specWidth, c.lineSpec, sep, kSeven[1]);
+        } else {
+            cell(9, text, 0);
+        }
+        cell(49, c.lineUnit, 1);
+        cell(54, rpad(c.lineQtyText, 7), 2);
         if (c.pricePrn == 1)
-            PrintText(r, 62, rpad(price(c.linePrice), 10));
+            cell(62, rpad(price(c.linePrice), 10), 3);
         if (c.amountPrn == 1) {
-            PrintText(r, 73, rpad(Money(c.lineAmount), 13));
-            PrintText(r, 87, c.priceChangePrn == 1 ? change : rpad(Money(c.lineTax), 11));
-            PrintText(r, 99.5, rpad(Money(total, true), 15));
+            cell(73, rpad(Money(c.lineAmount), 13), 4);
+            cell(87, c.priceChangePrn == 1 ? change : rpad(Money(c.lineTax), 11), 5);
+            cell(99.5, rpad(Money(total, true), 15), 6);
         }
     }
 }
@@ -94,12 +116,13 @@ void PrnPGDetailsBarcode(StatementJob& j, int row)
         PrintText(r, 9, c.lineCode);
         PrintText(r, 28, modCompileEnv::LeftByte(c.lineName, 27));
         PrintText(r, 58, modCompileEnv::LeftByte(c.lineSpec, 10));
-        PrintText(r, 69.5, rpad(c.lineQtyText, 5));
+        PrintTextInBytes(r, 69.5, 5, c.lineQtyText);
         if (c.pricePrn == 1)
-            PrintText(r, 78.5, rpad(price(c.linePrice), 11));
+            PrintTextInBytes(r, 78.5, 11, price(c.linePrice));
         if (c.amountPrn == 1) {
-            PrintText(r, 91, rpad(Money(c.lineAmount + c.lineTax), 13));
-            PrintText(r, 106.5, remark);
+            PrintTextInBytes(r, 91, 13, Money(c.lineAmount + c.lineTax));
+            // The remark up to the form's right edge (that of every half-A4 form).
+            PrintTextInBox(r, 106.5, remark, 106, StatementHalfColumn(7.25));
         }
     }
 }
@@ -113,7 +136,7 @@ void PrnPGDetailsBook(StatementJob& j, int row)
     if (c.pricePrn == 1) {
         double sale = 0, base = 0;
         const double listPrice = modMain_SQL::GetProdPrice(j.Cell(PCode, row), 1, sale, base);
-        list = rpad(price(listPrice), 10);
+        list = price(listPrice);
         // Without a list price there is no rate to show.
         if (listPrice != 0)
             rate = modCompileEnv::LeftByte(
@@ -123,14 +146,14 @@ void PrnPGDetailsBook(StatementJob& j, int row)
     for (int k = 0; k < Copies(j); ++k) {
         const double r = 14 + c.pageLines + k * kCopyOffset;
         PrintText(r, 9, text);
-        PrintText(r, 59, rpad(c.lineQtyText, 6));
+        PrintTextInBytes(r, 59, 6, c.lineQtyText);
         if (c.pricePrn == 1) {
-            PrintText(r, 67, list);
+            PrintTextInBytes(r, 67, 10, list);
             PrintText(r, 78, rate);
-            PrintText(r, 83, rpad(price(c.linePrice), 10));
+            PrintTextInBytes(r, 83, 10, price(c.linePrice));
         }
         if (c.amountPrn == 1)
-            PrintText(r, 100, rpad(Money(c.lineTotal), 15));
+            PrintTextInBytes(r, 100, 15, Money(c.lineTotal));
     }
 }
 
@@ -142,12 +165,13 @@ void PrnPGFooterTotal(StatementJob& j)
     const bool misu = c.misuPrnStmt == 1;
     const double recv = misu ? j.GetDealListRecv() : 0;
     PrnSetFont(11, 2);
+    // Each figure in its cell of the frame's totals block.
     StmtA4Half::PrintFooterRow(j, 30.5, kFooterOffset16,
-                               {{14, c.sumAmount != 0 ? CurrencyItem(j, c.sumAmount, 15, false) : QString()},
-                                {37, c.sumTax != 0 ? CurrencyItem(j, c.sumTax, 14, false) : QString()},
-                                {56, c.sumTotal != 0 ? CurrencyItem(j, c.sumTotal, 15, false) : QString()},
-                                {76.5, misu ? CurrencyItem(j, recv, 15, true) : QString()},
-                                {97, misu ? CurrencyItem(j, c.sumTotal - recv, 15, true) : QString()}});
+                               {{14, c.sumAmount != 0 ? CurrencyItem(j, c.sumAmount, 15, false) : QString(), col(0), col(1.75)},
+                                {37, c.sumTax != 0 ? CurrencyItem(j, c.sumTax, 14, false) : QString(), col(1.75), col(3.125)},
+                                {56, c.sumTotal != 0 ? CurrencyItem(j, c.sumTotal, 15, false) : QString(), col(3.125), col(4.5)},
+                                {76.5, misu ? CurrencyItem(j, recv, 15, true) : QString(), col(4.5), col(5.875)},
+                                {97, misu ? CurrencyItem(j, c.sumTotal - recv, 15, true) : QString(), col(5.875), col(7.25)}});
 }
 
 void PrnPGFooterBook(StatementJob& j, double balance, double prevBalance)
@@ -158,10 +182,10 @@ void PrnPGFooterBook(StatementJob& j, double balance, double prevBalance)
     const bool misu = c.misuPrnStmt == 1;
     PrnSetFont(11, 2);
     StmtA4Half::PrintFooterRow(j, 30.5, kCopyOffset,
-                               {{15, c.sumTotal != 0 ? CurrencyItem(j, c.sumTotal, 15, false) : QString()},
-                                {43, misu ? CurrencyItem(j, prevBalance, 15, true) : QString()},
-                                {69, c.recvPrn == 1 ? CurrencyItem(j, c.sumRecv, 15, true) : QString()},
-                                {97, misu ? CurrencyItem(j, balance, 15, true) : QString()}});
+                               {reserved(15, c.sumTotal != 0 ? CurrencyItem(j, c.sumTotal, 15, false) : QString(), 15),
+                                reserved(43, misu ? CurrencyItem(j, prevBalance, 15, true) : QString(), 15),
+                                reserved(69, c.recvShown ? CurrencyItem(j, c.recvFigure, 15, true) : QString(), 15),
+                                reserved(97, misu ? CurrencyItem(j, balance, 15, true) : QString(), 15)});
 }
 
 void PrnPGFooterBarcode(StatementJob& j, double balance, double prevBalance)
@@ -177,11 +201,11 @@ void PrnPGFooterBarcode(StatementJob& j, double balance, double prevBalance)
         for (int k = 0; k < Copies(j); ++k)
             PrintTextLines(notice, k * kCopyOffset + 27, 15, 3);
     StmtA4Half::PrintFooterRow(j, 30.5, kCopyOffset,
-                               {{10, c.sumTotal != 0 ? CurrencyItem(j, c.sumTotal, 15, false) : QString()},
-                                {32.5, misu ? CurrencyItem(j, prevBalance, 15, true) : QString()},
-                                {54, misu ? CurrencyItem(j, prevBalance + c.sumTotal, 15, true) : QString()},
-                                {76, c.recvPrn == 1 ? CurrencyItem(j, c.sumRecv, 15, true) : QString()},
-                                {97, misu ? CurrencyItem(j, balance, 15, true) : QString()}});
+                               {reserved(10, c.sumTotal != 0 ? CurrencyItem(j, c.sumTotal, 15, false) : QString(), 15),
+                                reserved(32.5, misu ? CurrencyItem(j, prevBalance, 15, true) : QString(), 15),
+                                reserved(54, misu ? CurrencyItem(j, prevBalance + c.sumTotal, 15, true) : QString(), 15),
+                                reserved(76, c.recvShown ? CurrencyItem(j, c.recvFigure, 15, true) : QString(), 15),
+                                reserved(97, misu ? CurrencyItem(j, balance, 15, true) : QString(), 15)});
 }
 
 void PrnRPTFooterBook(StatementJob& j, int row)
@@ -198,7 +222,7 @@ void PrnRPTFooterBarcode(StatementJob& j, int row)
     PrnSetFont(10, 2);
     if (c.sumDC != 0 && c.dcCalc == 1) {
         const int n = StmtA4Half::TakeSlot(j, row);
-        printSlot(j, n, 91, QStringLiteral("dc:") + rpad(Money(c.sumDC), 10));
+        printSlot(j, n, 91, QStringLiteral("dc:") + rpad(Money(c.sumDC), 10), 13);
     }
     if (c.qtySumPrn == 1)
         quantityTotal(j, row, 69.5);

@@ -45,6 +45,13 @@ struct Quarter {
     {
         PrintLine_abs(x0 + x1, y0 + y1, x0 + x2, y0 + y2, kWidth, kBlack, false, dashed ? 1 : 0, false);
     }
+    // A text at (x, y), kept inside the cell from x1 to x2 of its line.
+    void fit(double x, double y, double x2, const char* t, short size) const
+    {
+        PrnSetFont(size, 0);
+        PrintTextInBox_abs(x0 + x, y0 + y, QString::fromUtf8(t), 0, x0 + x - 0.05, y0 + y - 0.1, x0 + x2,
+                           y0 + y + PrnTextHeight(QStringLiteral("가")) + 0.1, size, false, kBlack);
+    }
 };
 
 void drawQuarter(const Quarter& q)
@@ -63,9 +70,10 @@ void drawQuarter(const Quarter& q)
     q.text(4.85, 1.8, "상       호", 10, false);
     q.text(4.85, 2.8, "주       소", 10, false);
     q.text(4.85, 3.3, "전 화 번 호", 10, false);
-    q.text(6.85, 1.8, kFirm, 10, false);
-    q.text(6.85, 2.8, kFirmAddr, 8, false);
-    q.text(6.85, 3.3, kFirmTel, 10, false);
+    // The firm's values inside the dashed box's right column.
+    q.fit(6.85, 1.8, 9.6, kFirm, 10);
+    q.fit(6.85, 2.8, 9.6, kFirmAddr, 8);
+    q.fit(6.85, 3.3, 9.6, kFirmTel, 10);
     q.text(0.2, 4.0, "총          금", 10, false);
     q.line(3.1, 4.4, 6.9, 4.4, true);
     q.text(0.2, 4.55, "전  일  잔  금", 10, false);
@@ -165,12 +173,13 @@ void PrnPGDetails(StatementJob& j, int)
         c.lineName += QLatin1Char(' ') + c.lineSpec;
     const double r = c.slotY + 15 + c.pageLines, x = c.slotX;
     PrintText(r, x + 3, c.lineDate, 0, false);
-    PrintText(r, x + 12, First(c.lineName, 12), 0, false);
-    PrintText(r, x + 24, Right(c.lineQtyText, 7), 0, false);
+    // The name inside its column (1.8 to 4.1 cm of the quarter).
+    PrintTextInBox(r, x + 12, First(c.lineName, 12), x + 1.8 / 2.54 * 15, x + 4.1 / 2.54 * 15, 0, false);
+    PrintTextInBytes(r, x + 24, 7, c.lineQtyText, 0, false);
     if (c.pricePrn == 1)
-        PrintText(r, x + 33, Right(StmtFmt::Price(c.linePrice), 8), 0, false);
+        PrintTextInBytes(r, x + 33, 8, StmtFmt::Price(c.linePrice), 0, false);
     if (c.amountPrn == 1)
-        PrintText(r, x + 43, Right(Amount(c.lineTotal), 12), 0, false);
+        PrintTextInBytes(r, x + 43, 12, Amount(c.lineTotal), 0, false);
 }
 
 void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
@@ -181,13 +190,17 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
     QString day;
     const double recv = lastReceipt(c.receiver.value(QStringLiteral("code")), c.lastDate, day);
     const double y = c.slotY, x = c.slotX;
+    // The balances a little higher than rows 9.5 and 10.8: there the commas
+    // reach the dashed rules under them (the lower quarters stand 35 rows
+    // down, 0.006 inch more than their frames).
     if (c.misuPrnStmt == 1) {
-        PrintText(y + 9.5, x + 24, Right(Amount(v.balance, true), 13), 11, true);
-        PrintText(y + 10.8, x + 19, Right(Amount(v.prevBalance, true), 20), 10, false);
+        PrintTextInBytes(y + 9.35, x + 24, 13, Amount(v.balance, true), 11, true);
+        PrintTextInBytes(y + 10.7, x + 19, 20, Amount(v.prevBalance, true), 10, false);
     }
     if (!day.isEmpty())
-        PrintText(y + 12, x + 19, Date(day, "MM월 dd일 ") + (recv != 0 ? Right(Amount(recv, true), 10) : QString()), 10, false);
+        PrintText(y + 12, x + 19, Date(day, "MM월 dd일 ") + (recv != 0 ? PadLeft(Amount(recv, true), 10) : QString()), 10,
+                  false);
     if (c.sumTotal != 0)
-        PrintText(y + 27.2, x + 43, Right(Amount(c.sumTotal), 12), 10, false);
+        PrintTextInBytes(y + 27.2, x + 43, 12, Amount(c.sumTotal), 10, false);
 }
 }

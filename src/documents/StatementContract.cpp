@@ -26,6 +26,12 @@ void box(double x1, double y1, double x2, double y2, short width, qint32 color =
     PrintLine_abs(x1, y1, x2, y2, width, color, false, 0, false);
 }
 double slotY(int n) { return 0.76 * n + 7.05; }
+// A value at (x, y), kept inside its cell (from x1 to x2) of the line that starts at y.
+void cell(double x, double y, const QString& t, short size, bool bold, short align, double x1, double x2)
+{
+    PrnSetFont(size, bold ? 1 : 0);
+    PrintTextInBox_abs(x, y, t, align, x1, y - 0.1, x2, y + PrnTextHeight(QStringLiteral("가")) + 0.1, size, bold, kBlack);
+}
 QString money(double v) { return QStringLiteral("\\ ") + Amount(v); }
 
 // The empty contract form, in centimetres.
@@ -144,14 +150,15 @@ void PrnPGDetails(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     const double y = slotY(c.pageLines);
-    text(1.2, y, First(c.lineName, 38), 9, false);
-    text(8.15, y, c.lineUnit, 9, false, Centre);
-    text(9.7, y, c.lineQtyText, 9, false, Centre);
+    // Each value inside its column of the table.
+    cell(1.2, y, First(c.lineName, 38), 9, false, Left, 1.0, 7.3);
+    cell(8.15, y, c.lineUnit, 9, false, Centre, 7.3, 9.0);
+    cell(9.7, y, c.lineQtyText, 9, false, Centre, 9.0, 10.4);
     if (c.pricePrn == 1)
-        text(12.4, y, StmtFmt::Price(c.lineQty * c.linePrice), 9, false, RightEdge);
+        cell(12.4, y, StmtFmt::Price(c.lineQty * c.linePrice), 9, false, RightEdge, 10.4, 12.6);
     if (c.amountPrn == 1)
-        text(14.8, y, Amount(c.lineTotal), 9, false, RightEdge);
-    text(15.2, y, First(c.lineBigo, 20), 9, false);
+        cell(14.8, y, Amount(c.lineTotal), 9, false, RightEdge, 12.6, 15.0);
+    cell(15.2, y, First(c.lineBigo, 20), 9, false, Left, 15.0, 18.0);
 }
 
 void PrnPGFooter(StatementJob& j, const StmtFooterValues&)
@@ -159,10 +166,10 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues&)
     const StmtContext& c = j.ctx;
     if (c.sumTotal == 0 || c.totalPrn == 0)
         return;
-    text(1.8, 16.9, QStringLiteral("소비자금액 :   ") + money(c.sumDC + c.sumTotal), 10, true);
-    text(2.2, 18.0, money(c.sumTotal), 10, true);
-    text(8.2, 18.0, money(c.sumRecv), 10, true);
-    text(14.4, 18.0, money(c.sumTotal - c.sumRecv), 10, true);
+    cell(1.8, 16.9, QStringLiteral("소비자금액 :   ") + money(c.sumDC + c.sumTotal), 10, true, Left, 0, 12.4);
+    cell(2.2, 18.0, money(c.sumTotal), 10, true, Left, 2.0, 6.5);
+    cell(8.2, 18.0, money(c.sumRecv), 10, true, Left, 8.0, 12.5);
+    cell(14.4, 18.0, money(c.sumTotal - c.sumRecv), 10, true, Left, 14.2, 18.0);
 }
 
 void PrnRPTFooter(StatementJob& j, int)

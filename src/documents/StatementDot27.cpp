@@ -17,8 +17,6 @@ using StmtFmt::Plain;
 using StmtFmt::Right;
 QString price(double v) { return StmtFmt::Price(v); }
 double dotRow(int n) { return 1.5 * n + 15.3; }
-// The currency sign and the amount right in 13 bytes.
-QString cash(const StmtContext& c, double v, bool zero = false) { return StmtFmt::Cash(c, v, 13, zero); }
 
 // The part of the 27-line and 30-line headers they share.
 void partyHeader(const StmtContext& c, const StmtHeaderTexts& t)
@@ -70,15 +68,16 @@ void PrnPGDetails(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     const double r = dotRow(c.pageLines);
-    PrintText(r, 4, c.lineNo + c.lineCode + c.lineName);
+    // The name up to the specification's column (the boxes are on the paper).
+    PrintTextInBox(r, 4, c.lineNo + c.lineCode + c.lineName, 3.5, 45.5);
     PrintText(r, 46, First(c.lineSpec, 10));
-    PrintText(r, 60, Right(c.lineQtyText, 8));
+    PrintTextInBytes(r, 60, 8, c.lineQtyText);
     if (c.pricePrn == 1)
-        PrintText(r, 70, Right(price(c.linePrice), 14));
+        PrintTextInBytes(r, 70, 14, price(c.linePrice));
     // The stored supply amount, not price times quantity, which differs for
     // VAT-included prices and rounded lines.
     if (c.amountPrn == 1)
-        PrintText(r, 86, Right(Money(c.lineAmount), 16));
+        PrintTextInBytes(r, 86, 16, Money(c.lineAmount));
     if (!c.lineBigo.isEmpty())
         PrintText(r, 106, First(c.lineBigo, 10));
 }
@@ -88,18 +87,18 @@ void PrnPGDetailsBox(StatementJob& j, int)
     StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     const double r = dotRow(c.pageLines);
-    PrintText(r, 4, c.lineNo + c.lineCode + c.lineName);
-    PrintText(r, 39.5, c.lineSpec);
+    PrintTextInBox(r, 4, c.lineNo + c.lineCode + c.lineName, 3.5, 39);
+    PrintTextInBox(r, 39.5, c.lineSpec, 39, 56.5);
     if (c.lineBox != 0) {
-        PrintText(r, 57, Right(Plain((c.lineQty - c.linePiece) / c.lineBox), 9));
-        PrintText(r, 67.5, Right(Plain(c.lineBox), 10));
+        PrintTextInBytes(r, 57, 9, Plain((c.lineQty - c.linePiece) / c.lineBox));
+        PrintTextInBytes(r, 67.5, 10, Plain(c.lineBox));
     }
     if (c.linePiece != 0)
-        PrintText(r, 79.5, Right(Plain(c.linePiece), 10));
+        PrintTextInBytes(r, 79.5, 10, Plain(c.linePiece));
     if (c.pricePrn == 1)
-        PrintText(r, 92, Right(price(c.linePrice), 11));
+        PrintTextInBytes(r, 92, 11, price(c.linePrice));
     if (c.amountPrn == 1)
-        PrintText(r, 105, Right(Money(c.dcCalc == 1 ? c.lineAmount + c.lineTax : c.lineTotal), 15));
+        PrintTextInBytes(r, 105, 15, Money(c.dcCalc == 1 ? c.lineAmount + c.lineTax : c.lineTotal));
     // One remark point on the form: the page's first remark, not all of them over each other.
     if (!c.lineBigo.isEmpty() && !c.pageRemarkDone) {
         PrintText(55.5, 24, c.lineBigo, 10, false);
@@ -114,13 +113,13 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
         return;
     PrnSetFont(11, 2);
     if (c.sumTotal != 0)
-        PrintText(61, 43, cash(c, c.sumTotal), 0, true);
+        PrintTextInBytes(61, 43, 13, StmtFmt::CashText(c, c.sumTotal), 0, true);
     if (c.misuPrnStmt == 1)
-        PrintText(61, 65, cash(c, v.prevBalance, true), 0, true);
-    if (c.recvPrn == 1 && c.sumRecv != 0)
-        PrintText(61, 85, cash(c, c.sumRecv), 0, true);
+        PrintTextInBytes(61, 65, 13, StmtFmt::CashText(c, v.prevBalance, true), 0, true);
+    if (c.recvShown && c.recvFigure != 0)
+        PrintTextInBytes(61, 85, 13, StmtFmt::CashText(c, c.recvFigure), 0, true);
     if (c.misuPrnStmt == 1)
-        PrintText(61, 100, cash(c, v.balance, true), 0, true);
+        PrintTextInBytes(61, 100, 13, StmtFmt::CashText(c, v.balance, true), 0, true);
 }
 
 void PrnPGFooterBox(StatementJob& j, const StmtFooterValues& v)
@@ -132,13 +131,13 @@ void PrnPGFooterBox(StatementJob& j, const StmtFooterValues& v)
     const std::pair<double, double> sums[] = {{3, c.sumAmount}, {20, c.sumTax}, {37, c.sumDC}, {54, c.sumTotal}};
     for (const auto& [col, value] : sums)
         if (value != 0)
-            PrintText(61, col, cash(c, value), 0, true);
+            PrintTextInBytes(61, col, 13, StmtFmt::CashText(c, value), 0, true);
     if (c.misuPrnStmt == 1)
-        PrintText(61, 71, cash(c, v.prevBalance, true), 0, true);
-    if (c.recvPrn == 1 && c.sumRecv != 0)
-        PrintText(61, 88, cash(c, c.sumRecv), 0, true);
+        PrintTextInBytes(61, 71, 13, StmtFmt::CashText(c, v.prevBalance, true), 0, true);
+    if (c.recvShown && c.recvFigure != 0)
+        PrintTextInBytes(61, 88, 13, StmtFmt::CashText(c, c.recvFigure), 0, true);
     if (c.misuPrnStmt == 1)
-        PrintText(61, 105, cash(c, v.balance, true), 0, true);
+        PrintTextInBytes(61, 105, 13, StmtFmt::CashText(c, v.balance, true), 0, true);
 }
 
 void PrnRPTFooter(StatementJob& j, int)
@@ -147,7 +146,7 @@ void PrnRPTFooter(StatementJob& j, int)
     PrnSetFont(10, 2);
     if (c.qtySumPrn == 1) {
         PrintText(57.5, 50, QStringLiteral("수 량 합 계"));
-        PrintText(57.5, 59, Right(Money(c.sumQty, true), 9));
+        PrintTextInBytes(57.5, 59, 9, Money(c.sumQty, true));
     }
 }
 
@@ -161,8 +160,8 @@ void PrnRPTFooterBox(StatementJob& j, int row)
         j.PrnPGBreak(row);
     const double r = dotRow(++c.pageLines);
     PrintText(r, 4, QStringLiteral("[수량합계]"));
-    PrintText(r, 67.5, Right(Money(c.sumBox, true), 10));
-    PrintText(r, 79.5, Right(Money(c.sumPiece, true), 10));
+    PrintTextInBytes(r, 67.5, 10, Money(c.sumBox, true));
+    PrintTextInBytes(r, 79.5, 10, Money(c.sumPiece, true));
 }
 
 void PrnPGHeader30(StatementJob& j, const StmtHeaderTexts& t) { partyHeader(j.ctx, t); }
@@ -176,7 +175,7 @@ void PrnPGFooter30(StatementJob& j, const StmtFooterValues&)
     const std::pair<double, double> sums[] = {{46, c.sumTotal}, {67, c.sumAmount}, {87, c.sumTax}, {106, c.sumTotal}};
     for (const auto& [col, value] : sums)
         if (value != 0)
-            PrintText(65, col, cash(c, value), 0, true);
+            PrintTextInBytes(65, col, 13, StmtFmt::CashText(c, value), 0, true);
 }
 
 void PrnPGHeaderEsti(StatementJob& j, const StmtHeaderTexts& t)
@@ -193,13 +192,13 @@ void PrnPGDetailsEsti(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     const double r = 2 * c.pageLines + 24.5;
-    PrintText(r, 12, c.lineName);
-    PrintText(r, 40, c.lineSpec);
-    PrintText(r, 57, Right(c.lineQtyText, 11));
+    PrintTextInBox(r, 12, c.lineName, 11.5, 39.5);
+    PrintTextInBox(r, 40, c.lineSpec, 39.5, 56.5);
+    PrintTextInBytes(r, 57, 11, c.lineQtyText);
     if (c.pricePrn == 1)
-        PrintText(r, 77, Right(price(c.linePrice), 11));
+        PrintTextInBytes(r, 77, 11, price(c.linePrice));
     if (c.amountPrn == 1)
-        PrintText(r, 94, Right(Money(c.lineTotal), 14));
+        PrintTextInBytes(r, 94, 14, Money(c.lineTotal));
 }
 
 void PrnRPTFooterEsti(StatementJob& j, int row)
@@ -209,6 +208,6 @@ void PrnRPTFooterEsti(StatementJob& j, int row)
         j.PrnPGBreak(row);
     PrnSetFont(10, 2);
     PrintText(64.5, 12, QStringLiteral("[ 합 계 ]"));
-    PrintText(64.5, 94, Right(Money(c.sumTotal), 14));
+    PrintTextInBytes(64.5, 94, 14, Money(c.sumTotal));
 }
 }

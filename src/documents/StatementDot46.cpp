@@ -16,13 +16,13 @@ void subTotals(const StmtContext& c)
     // A discount the VAT split has spread is inside amount and tax already.
     const double pageTotal = c.pageAmount + c.pageTax - (c.dcCalc == 1 ? c.pageDC : 0);
     PrintText(62.5, 4, QStringLiteral("소계"), 0, false);
-    PrintText(62.5, 10, Right(Amount(c.pageAmount), 13), 0, true);
-    PrintText(62.5, 30, Right(Amount(c.pageTax), 13), 0, true);
-    PrintText(62.5, 52, Right(Amount(pageTotal), 13), 0, true);
+    PrintTextInBytes(62.5, 10, 13, Amount(c.pageAmount), 0, true);
+    PrintTextInBytes(62.5, 30, 13, Amount(c.pageTax), 0, true);
+    PrintTextInBytes(62.5, 52, 13, Amount(pageTotal), 0, true);
     PrintText(63.5, 4, QStringLiteral("누계"), 0, false);
-    PrintText(63.5, 10, Right(Amount(c.runAmount), 13), 0, true);
-    PrintText(63.5, 30, Right(Amount(c.runTax), 13), 0, true);
-    PrintText(63.5, 52, Right(Amount(c.runTotal), 13), 0, true);
+    PrintTextInBytes(63.5, 10, 13, Amount(c.runAmount), 0, true);
+    PrintTextInBytes(63.5, 30, 13, Amount(c.runTax), 0, true);
+    PrintTextInBytes(63.5, 52, 13, Amount(c.runTotal), 0, true);
 }
 }
 
@@ -68,15 +68,16 @@ void PrnPGDetails(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     const double r = c.pageLines + 13;
-    PrintText(r, 4, c.lineNo + First(modString::rpad(c.lineCode, 18), 18) + c.lineName);
+    // The name up to the specification's column (the boxes are on the paper).
+    PrintTextInBox(r, 4, c.lineNo + First(modString::rpad(c.lineCode, 18), 18) + c.lineName, 3.5, 50.5);
     PrintText(r, 51, First(c.lineSpec, 5));
-    PrintText(r, 59, Right(c.lineQtyText, 6));
+    PrintTextInBytes(r, 59, 6, c.lineQtyText);
     if (c.pricePrn == 1)
-        PrintText(r, 69, Right(StmtFmt::Price(c.linePrice), 11));
+        PrintTextInBytes(r, 69, 11, StmtFmt::Price(c.linePrice));
     if (c.amountPrn == 1) {
         // The stored supply amount, not price times quantity.
-        PrintText(r, 82.5, Right(Amount(c.lineAmount), 13));
-        PrintText(r, 98, Right(Amount(c.lineTax), 12));
+        PrintTextInBytes(r, 82.5, 13, Amount(c.lineAmount));
+        PrintTextInBytes(r, 98, 12, Amount(c.lineTax));
     }
 }
 
@@ -94,9 +95,9 @@ void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)
     const std::pair<double, double> sums[] = {{10, c.sumAmount}, {30, c.sumTax}, {52, c.sumTotal}};
     for (const auto& [col, value] : sums)
         if (value != 0)
-            PrintText(60.6, col, Cash(c, value, 13), 0, true);
+            PrintTextInBytes(60.6, col, 13, StmtFmt::CashText(c, value), 0, true);
     if (c.misuPrnStmt == 1)
-        PrintText(60.6, 72.5, Cash(c, v.balance, 13, true), 0, true);
+        PrintTextInBytes(60.6, 72.5, 13, StmtFmt::CashText(c, v.balance, true), 0, true);
     subTotals(c);
 }
 

@@ -22,7 +22,7 @@ void endMark(StmtContext& c, double (*rowOf)(int), double col)
 double row11(int n) { return 1.5 * n + 8.3; }
 double row10(int n) { return 1.4 * n + 11.4; }
 double row18(int n) { return n + 8.5; }
-QString won(double v) { return Right(Amount(v, true), 15) + QStringLiteral("원"); }
+QString won(double v) { return PadLeft(Amount(v, true), 15) + QStringLiteral("원"); }
 }
 
 namespace StmtDotShort {
@@ -49,15 +49,16 @@ void PrnPGDetails11(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(11, 2);
     const double r = row11(c.pageLines);
-    PrintText(r, 17, c.lineCode + c.lineName);
+    // Each text up to the next column (the boxes are on the paper).
+    PrintTextInBox(r, 17, c.lineCode + c.lineName, 16.5, 43.5);
     PrintText(r, 44, First(c.lineSpec, 9));
-    PrintText(r, 55, Right(Qty(c.lineQty, true), 6));
+    PrintTextInBytes(r, 55, 6, Qty(c.lineQty, true));
     PrintText(r, 64, First(c.lineUnit, 4));
     if (c.pricePrn == 1)
-        PrintText(r, 68, Right(StmtFmt::Price(c.linePrice), 14));
+        PrintTextInBytes(r, 68, 14, StmtFmt::Price(c.linePrice));
     if (c.amountPrn == 1) {
-        PrintText(r, 87, Right(Amount(c.lineAmount, true), 13));
-        PrintText(r, 103, Right(Amount(c.lineTax, true), 11));
+        PrintTextInBytes(r, 87, 13, Amount(c.lineAmount, true));
+        PrintTextInBytes(r, 103, 11, Amount(c.lineTax, true));
         // Without supply and tax there is no rate to show.
         const double base = c.lineAmount + c.lineTax;
         if (c.lineDC != 0 && base != 0)
@@ -72,19 +73,19 @@ void PrnPGFooter11(StatementJob& j, const StmtFooterValues& v)
         return;
     PrnSetFont(11, 2);
     if (c.misuPrnStmt == 1)
-        PrintText(26, 20, won(v.prevBalance), 0, true);
+        PrintTextInBytes(26, 20, 17, won(v.prevBalance), 0, true);
     if (c.sumTotal != 0)
-        PrintText(27.1, 20, won(c.sumTotal + c.sumDC), 0, true);
-    PrintText(27.1, 42, Right(Amount(c.sumDC, true), 15), 0, true);
+        PrintTextInBytes(27.1, 20, 17, won(c.sumTotal + c.sumDC), 0, true);
+    PrintTextInBytes(27.1, 42, 15, Amount(c.sumDC, true), 0, true);
     if (c.sumAmount != 0)
-        PrintText(27.1, 86, Right(Amount(c.sumAmount), 13), 0, true);
+        PrintTextInBytes(27.1, 86, 13, Amount(c.sumAmount), 0, true);
     if (c.sumTax != 0)
-        PrintText(27.1, 103, Right(Amount(c.sumTax), 10), 0, true);
-    if (c.recvPrn == 1)
-        PrintText(28.2, 20, won(c.sumRecv), 0, true);
+        PrintTextInBytes(27.1, 103, 10, Amount(c.sumTax), 0, true);
+    if (c.recvShown)
+        PrintTextInBytes(28.2, 20, 17, won(c.recvFigure), 0, true);
     if (c.misuPrnStmt == 1)
-        PrintText(29.3, 20, won(v.balance), 0, true);
-    PrintText(28.8, 62, Right(Amount(c.sumTotal, true), 10), 16, true);
+        PrintTextInBytes(29.3, 20, 17, won(v.balance), 0, true);
+    PrintTextInBytes(28.8, 62, 10, Amount(c.sumTotal, true), 16, true);
 }
 
 void PrnRPTFooter11(StatementJob& j, int)
@@ -128,12 +129,12 @@ void PrnPGDetails10(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(11, 2);
     const double r = row10(c.pageLines);
-    PrintText(r, 7, c.lineNo + c.lineDate + c.lineCode + modBasic::MakeNameNorm(c.lineName, c.lineSpec));
-    PrintText(r, 64, Right(Qty(c.lineQty, true), 7));
+    PrintTextInBox(r, 7, c.lineNo + c.lineDate + c.lineCode + modBasic::MakeNameNorm(c.lineName, c.lineSpec), 6.5, 63.5);
+    PrintTextInBytes(r, 64, 7, Qty(c.lineQty, true));
     if (c.pricePrn == 1)
-        PrintText(r, 75, Right(StmtFmt::Price(c.linePrice), 12));
+        PrintTextInBytes(r, 75, 12, StmtFmt::Price(c.linePrice));
     if (c.amountPrn == 1)
-        PrintText(r, 93, Right(Amount(c.lineAmount + c.lineTax, true), 12));
+        PrintTextInBytes(r, 93, 12, Amount(c.lineAmount + c.lineTax, true));
     PrintText(r, 110, Right(c.lineBigo, 11));
 }
 
@@ -144,13 +145,13 @@ void PrnPGFooter10(StatementJob& j, const StmtFooterValues& v)
         return;
     PrnSetFont(11, 2);
     if (c.sumTotal != 0)
-        PrintText(30, 51, Right(Amount(c.sumTotal, true), 10), 0, true);
+        PrintTextInBytes(30, 51, 10, Amount(c.sumTotal, true), 0, true);
     if (c.misuPrnStmt == 1)
-        PrintText(30, 65, Right(Amount(v.prevBalance, true), 15), 0, true);
-    if (c.recvPrn == 1)
-        PrintText(30, 85, Right(Amount(c.sumRecv, true), 15), 0, true);
+        PrintTextInBytes(30, 65, 15, Amount(v.prevBalance, true), 0, true);
+    if (c.recvShown)
+        PrintTextInBytes(30, 85, 15, Amount(c.recvFigure, true), 0, true);
     if (c.misuPrnStmt == 1)
-        PrintText(30, 101, Right(Amount(v.balance, true), 15), 0, true);
+        PrintTextInBytes(30, 101, 15, Amount(v.balance, true), 0, true);
 }
 
 void PrnRPTFooter10(StatementJob& j, int row)
@@ -195,18 +196,18 @@ void PrnPGDetails18(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     const double r = row18(c.pageLines);
-    PrintText(r, 10, c.lineNo + c.lineCode + modBasic::MakeNameNorm(c.lineName, c.lineSpec));
-    PrintText(r, 55, c.lineUnit);
+    PrintTextInBox(r, 10, c.lineNo + c.lineCode + modBasic::MakeNameNorm(c.lineName, c.lineSpec), 9.5, 54.5);
+    PrintTextInBox(r, 55, c.lineUnit, 54.5, 62.5);
     if (c.lineBox != 0)
         PrintText(r, 63, Right(Plain(c.lineBox), 5) + QLatin1Char('/'));
     if (c.linePiece != 0)
-        PrintText(r, 68.5, Right(Plain(c.linePiece), 5));
-    PrintText(r, 82, Right(Qty(c.lineQty, true), 7));
+        PrintTextInBytes(r, 68.5, 5, Plain(c.linePiece));
+    PrintTextInBytes(r, 82, 7, Qty(c.lineQty, true));
     if (c.pricePrn == 1)
-        PrintText(r, 90, Right(StmtFmt::Price(c.linePrice), 9));
+        PrintTextInBytes(r, 90, 9, StmtFmt::Price(c.linePrice));
     if (c.amountPrn == 1) {
-        PrintText(r, 102, Right(Amount(c.lineAmount), 15));
-        PrintText(r, 118, Right(Amount(c.lineTax), 15));
+        PrintTextInBytes(r, 102, 15, Amount(c.lineAmount));
+        PrintTextInBytes(r, 118, 15, Amount(c.lineTax));
     }
     if (!c.lineBigo.isEmpty())
         PrintText(r, 136, c.lineBigo);
@@ -221,7 +222,7 @@ void PrnPGFooter18(StatementJob& j, const StmtFooterValues&)
     const std::pair<double, double> sums[] = {{42, c.sumAmount}, {95, c.sumTax}, {143, c.sumTotal}};
     for (const auto& [col, value] : sums)
         if (value != 0)
-            PrintText(28, col, Cash(c, value, 13), 0, true);
+            PrintTextInBytes(28, col, 13, StmtFmt::CashText(c, value), 0, true);
     PrnSetFont(10, 2);
     const QString notice =
         VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), QStringLiteral("명세서_알림판"), {});

@@ -11,7 +11,8 @@
 #include <cmath>
 
 namespace StmtFmt {
-// Right-aligned in n bytes; a longer text keeps its first n bytes.
+// Right-aligned in n bytes; a longer text keeps its first n bytes (a text,
+// not a figure: figures go through modVBPrint::PrintTextInBytes, never cut).
 inline QString Right(const QString& t, int n) { return modCompileEnv::LeftByte(modString::LPad(t, short(n)), short(n)); }
 // The first n bytes (a Korean character split by the cut becomes a blank).
 inline QString First(const QString& t, int n) { return modCompileEnv::LeftByte(t, short(n)); }
@@ -35,8 +36,8 @@ inline QString Address(const StmtRecord& r)
 {
     return r.value(QStringLiteral("addr1")) + QLatin1Char(' ') + r.value(QStringLiteral("addr2"));
 }
-// The currency sign and the amount right in n bytes.
-inline QString Cash(const StmtContext& c, double v, int n, bool zero = false) { return Right(c.currency + Amount(v, zero), n); }
+// The currency sign and the amount.
+inline QString CashText(const StmtContext& c, double v, bool zero = false) { return c.currency + Amount(v, zero); }
 // The statement number of the continuous forms: yyyymmdd-, then the serial.
 inline QString DotNumber(const QString& issueDate, const QString& serial)
 {

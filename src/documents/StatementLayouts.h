@@ -50,10 +50,12 @@ QString Money(double v, bool zero = false);
 // The currency sign and the amount right-aligned in width bytes; empty when
 // the amount prints as nothing.
 QString CurrencyItem(const StatementJob& j, double v, int width, bool zero);
-// Footer items (column, text) on row r of every copy, bold; empty texts skipped.
+// Footer items (column, text) on row r of every copy, bold; empty texts
+// skipped. With a box (its columns from and to), a figure stays inside it.
 struct FooterItem {
     double col;
     QString text;
+    double from = 0, to = 0;
 };
 void PrintFooterRow(const StatementJob& j, double r, double copyOffset, std::initializer_list<FooterItem> items);
 }

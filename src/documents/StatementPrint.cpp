@@ -11,6 +11,7 @@
 #include "core/util/modBasic.h"
 #include "core/util/modMath.h"
 #include "core/util/modMsgBox.h"
+#include "core/util/modVerifyRule.h"
 #include "documents/StatementLayouts.h"
 #include "documents/StatementList.h"
 #include "documents/StatementNumbering.h"
@@ -47,6 +48,9 @@ StmtRecord readRecord(const QString& sql, const SqlValues& v)
     const Recordset* rs = r.Records();
     for (int c = 0; c < rs->FieldCount(); ++c)
         rec.insert(rs->FieldName(c), rs->Value(0, c));
+    // The layouts print the party's registration number in the one printed form.
+    if (rec.contains(QStringLiteral("compsn")))
+        rec.insert(QStringLiteral("compsn"), modVerifyRule::FormatBizNo(rec.value(QStringLiteral("compsn"))));
     return rec;
 }
 }
@@ -260,6 +264,7 @@ void StatementJob::statementStart(int row)
         c.sumRecv = modMain_SQL::GetSumRecv(c.firstDate, c.lastDate, c.receiver.value(QStringLiteral("code")), 1, no,
                                             false);
     }
+    ReceiptsShown(row, c.recvShown, c.recvFigure);
 }
 
 void StatementJob::ClearRunTotals()
@@ -607,10 +612,7 @@ void StatementJob::GetDealListBaln(double& balance, double& prevBalance, int row
             if (offset && twoSided)
                 balance -= modMain_SQL::GetCustBalnAt(cc, 0, date, {}, {});
         }
-        double recv = c.sumRecv;
-        if (!no.isEmpty())
-            recv = VbVal(modMySQL_Func::GetSqlValue(
-                QStringLiteral("SELECT SUM(amount + dc + usepoint) FROM receive WHERE deallistno = ?"), {no}));
+        const double recv = balanceReceipts(no);
         if (c.paperStyle == 25) {
             prevBalance = modMain_SQL::GetCustBalnAt(cc, 1, modMain_SQL::DayBefore(c.lastDate), {}, {});
             return;
@@ -626,6 +628,29 @@ void StatementJob::GetDealListBaln(double& balance, double& prevBalance, int row
     } catch (const VbError& e) {
         ErrorReport::Show(e, QStringLiteral("GetDealListBaln"), ErrObjKind::Form, QStringLiteral("FrmPrn_sale"));
     }
+}
+
+double StatementJob::balanceReceipts(const QString& dealListNo) const
+{
+    if (dealListNo.isEmpty())
+        return ctx.sumRecv;
+    return VbVal(modMySQL_Func::GetSqlValue(
+        QStringLiteral("SELECT SUM(amount + dc + usepoint) FROM receive WHERE deallistno = ?"), {dealListNo}));
+}
+
+void StatementJob::ReceiptsShown(int row, bool& shown, double& figure) const
+{
+    const StmtContext& c = ctx;
+    const QString key = Cell(DealNo, row);
+    const bool addedBack = c.misuPrnStmt == 1 && c.prevMisuCalc != 1 && c.paperStyle != 25 &&
+                           key.left(3) != QStringLiteral("미수-") && c.lineTable == QLatin1String("sale");
+    if (addedBack) {
+        figure = balanceReceipts(groupKey(key) ? QString() : key);
+        shown = figure != 0 || c.recvPrn == 1;
+        return;
+    }
+    shown = c.recvPrn == 1;
+    figure = c.sumRecv;
 }
 
 QString StatementJob::PrnLeftVirtualSale(const QString& dealListNo) const

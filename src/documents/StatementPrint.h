@@ -57,6 +57,9 @@ struct StmtContext {
            sumTotal = 0, sumRecv = 0;
     double pageAmount = 0, pageTax = 0, pageDC = 0;
     double runAmount = 0, runTax = 0, runDC = 0, runTotal = 0;
+    // The receipts row: shown, and the figure it prints (see StatementJob::ReceiptsShown).
+    bool recvShown = false;
+    double recvFigure = 0;
     QString constName, chargeName, custGroup;
     bool pageRemarkDone = false;  // the remark box of the page is taken
 
@@ -95,6 +98,13 @@ public:
 
     // Balance after and before the statement (receivables printing on).
     void GetDealListBaln(double& balance, double& prevBalance, int row) const;
+    // The receipts a statement prints, for the statement whose first list row
+    // is row. Where it prints both balances and they differ by its receipts
+    // (the balance before is the balance after less the total plus them), the
+    // row is shown with those receipts whenever they are not 0, whatever the
+    // receipts option says: the page adds up for its reader. Otherwise the
+    // option decides, with the statement's receipts (0 included).
+    void ReceiptsShown(int row, bool& shown, double& figure) const;
     // "[잔량]name:qty,..." of the statement's provisional sales; empty for none.
     QString PrnLeftVirtualSale(const QString& dealListNo) const;
     // Receipts of the statement's customer from its first line to the next sale.
@@ -114,6 +124,8 @@ private:
     void PrnPGFooter(int row);
     void PrnRPTFooter(int row);
     void ClearRunTotals();
+    // The receipts the balance before adds back: those of the statement's number, else sumRecv.
+    double balanceReceipts(const QString& dealListNo) const;
     void footerExtras(StmtFooterValues& v) const;
     void nextSlot();
     bool m_preview = false;

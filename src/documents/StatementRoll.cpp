@@ -22,7 +22,8 @@ QString cfg(const QString& key, const QString& def)
     return VbSettings::GetSetting(modMain::AppTitle, QStringLiteral("Config"), key, def);
 }
 QString left(const QString& t, int n) { return modString::rpad(t, short(n)); }
-QString right(const QString& t, int n) { return modString::LPad(t, short(n)); }
+// A figure right in n bytes, never cut.
+QString right(const QString& t, int n) { return modVBPrint::PadLeft(t, n); }
 QString amount(double v) { return modBasic::FormatDecNum(v, modMain::AmountDecimals, true, true); }
 QString dotted(const QString& isoDate)
 {
@@ -52,7 +53,7 @@ double totals(const StmtContext& c, double r, const StmtFooterValues& v, const Q
             PrintText(++r, 1, labels[1] + right(amount(c.sumDC), width));
         if (c.misuPrnStmt == 1) {
             PrintText(++r, 1, labels[2] + right(amount(v.prevBalance), width));
-            PrintText(++r, 1, labels[3] + (c.recvPrn == 1 ? right(amount(c.sumRecv), width) : QString()));
+            PrintText(++r, 1, labels[3] + (c.recvShown ? right(amount(c.recvFigure), width) : QString()));
             PrintText(++r, 1, labels[4] + right(amount(v.balance), width));
         }
     }

@@ -19,28 +19,55 @@
 #include <cstdio>
 
 namespace {
+// The fixture's day, and the day of the longest amounts.
 const char* const kDate = "2026-03-05";
+const char* const kLongDate = "2026-03-06";
 
-bool exec(const QString& sql)
+QString sampleDate() { return QString::fromLatin1(PrintSamples::LongAmounts() ? kLongDate : kDate); }
+
+bool exec(const QString& sql, const SqlValues& values = {})
 {
-    const SqlResult r = modMySQL_Func::Execute(sql);
+    const SqlResult r = modMySQL_Func::Execute(sql, values);
     if (r.Failed())
         std::fprintf(stderr, "%s\n", r.ErrorText().toLocal8Bit().constData());
     return r.Ok();
 }
 
+// The firm and the first customer as their windows store them: the firm's
+// registration number without dashes, the customer's with them.
+bool sampleParties()
+{
+    return exec(QStringLiteral(
+               "UPDATE office SET compname = '벼루상사', compsn = '1234567891', ceoname = '홍길동', "
+               "addr1 = '서울특별시 중구 세종대로 110', addr2 = '3층', status = '도소매', item = '공구', "
+               "telno1 = '02-123-4567', fax = '02-123-4568' WHERE code = 1")) &&
+           exec(QStringLiteral("UPDATE customer SET compsn = '314-81-04563', ceoname = '김대표', "
+                               "addr1 = '경기도 성남시 분당구 판교로 1', status = '제조', item = '기계부품', "
+                               "telno1 = '031-700-1000' WHERE code = 'C0000001'"));
+}
+
 // Sample lines of two customers on one day, and a receipt of the first.
 bool sampleLines()
 {
+    if (PrintSamples::LongAmounts()) {
+        if (!modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE code = '260306010901'")).Empty())
+            return true;
+        // Lines of hundreds of millions, totals and balances in the billions.
+        return sampleParties() &&
+               exec(QStringLiteral(
+                   "INSERT INTO sale (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total, "
+                   "dealdate, dealtime, charge, prnbigo) VALUES "
+                   "('260206010901', 1, 'C0000001', 'P00002', '너트', '', 99999, 99999, 9999800001, 0, 0, 9999800001, '2026-02-06', '0900', '01', ''), "
+                   "('260306010901', 1, 'C0000001', 'P00001', '모나미볼펜153(0.7mm 흑) 사무용 12자루 묶음', '0.7mm 흑색 12개입', 9999, 99999, 999890001, 99989000, 0, 1099879001, '2026-03-06', '0930', '01', '오전 배송, 하차 후 검수'), "
+                   "('260306010902', 1, 'C0000001', 'P00002', '너트', 'M12 스테인리스', 99999, 9999, 999890001, 0, 0, 999890001, '2026-03-06', '0931', '01', ''), "
+                   "('260306010903', 1, 'C0000001', 'P00003', '공구세트', '', 9999, 99999, 999890001, 99989000, 9999999, 1089879001, '2026-03-06', '0932', '01', ''), "
+                   "('260306010904', 1, 'C0000002', 'P00001', '볼트', 'M6', 9999, 99999, 999890001, 99989000, 0, 1099879001, '2026-03-06', '1000', '01', '')")) &&
+               exec(QStringLiteral("INSERT INTO receive (ocode, dealdate, dealtime, ccode, amount) "
+                                   "VALUES (1, '2026-03-06', '1100', 'C0000001', 1234567890)"));
+    }
     if (!modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE code = '260305010901'")).Empty())
         return true;
-    return exec(QStringLiteral(
-               "UPDATE office SET compname = '벼루상사', compsn = '123-45-67890', ceoname = '홍길동', "
-               "addr1 = '서울특별시 중구 세종대로 110', addr2 = '3층', status = '도소매', item = '공구', "
-               "telno1 = '02-123-4567', fax = '02-123-4568' WHERE code = 1")) &&
-           exec(QStringLiteral("UPDATE customer SET compsn = '220-81-12345', ceoname = '김대표', "
-                               "addr1 = '경기도 성남시 분당구 판교로 1', status = '제조', item = '기계부품', "
-                               "telno1 = '031-700-1000' WHERE code = 'C0000001'")) &&
+    return sampleParties() &&
            exec(QStringLiteral(
                "INSERT INTO sale (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total, "
                "dealdate, dealtime, charge, prnbigo) VALUES "
@@ -57,12 +84,17 @@ bool receivableOnly()
 {
     if (!modMySQL_Func::Query(QStringLiteral("SELECT code FROM receive WHERE ccode = 'C0000003'")).Empty())
         return true;
-    return exec(QStringLiteral("UPDATE customer SET curn_baln_sale = 85000, prnmisu = 1 WHERE code = 'C0000003'")) &&
+    const bool longest = PrintSamples::LongAmounts();
+    return exec(QStringLiteral("UPDATE customer SET curn_baln_sale = ?, prnmisu = 1 WHERE code = 'C0000003'"),
+                {longest ? 8765432100.0 : 85000.0}) &&
            exec(QStringLiteral("INSERT INTO sale (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, dc, "
                                "total, dealdate, dealtime, charge) VALUES ('260210010901', 1, 'C0000003', 'P00002', "
-                               "'너트', '', 500, 300, 150000, 15000, 0, 165000, '2026-02-10', '1000', '01')")) &&
+                               "'너트', '', ?, 300, ?, ?, 0, ?, '2026-02-10', '1000', '01')"),
+                longest ? SqlValues{29382716, 8814814800.0, 881481480.0, 9696296280.0}
+                        : SqlValues{500, 150000, 15000, 165000}) &&
            exec(QStringLiteral("INSERT INTO receive (ocode, dealdate, dealtime, ccode, amount) "
-                               "VALUES (1, '2026-02-25', '1400', 'C0000003', 80000)"));
+                               "VALUES (1, '2026-02-25', '1400', 'C0000003', ?)"),
+                {longest ? 930864180.0 : 80000.0});
 }
 
 PrintSamples::Draw statement(int mode)
@@ -91,7 +123,7 @@ PrintSamples::Draw statement(int mode)
         fpSpread list;
         StatementList::DesignGrid(&list);
         StatementQuery q;
-        q.from = q.to = QString::fromLatin1(kDate);
+        q.from = q.to = sampleDate();
         q.reissue = true;  // numbered by an earlier run of the sample
         StmtContext ctx;
         ctx.lineTable = StatementList::Refresh(&list, q, false);
@@ -112,8 +144,7 @@ PrintSamples::Draw statement(int mode)
         StatementJob job(ctx, &list);
         job.LoadSupplier();
         job.LoadSettings();
-        job.PrnDealList(nullptr);
-        return true;
+        return job.PrnDealList(PrintSamples::PreviewTarget());
     };
 }
 
@@ -127,7 +158,8 @@ bool billing()
     // The templates of the source tree when the data root has none.
     if (!QFileInfo::exists(modReport::g_sRptPath + QStringLiteral("/청구서B.rpt")))
         modReport::g_sRptPath = qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/share/korvex/RPT");
-    exec(QStringLiteral("UPDATE cust_base SET baln_sale = 120000 WHERE ccode = 'C0000001'"));
+    exec(PrintSamples::LongAmounts() ? QStringLiteral("UPDATE cust_base SET baln_sale = 8765432100 WHERE ccode = 'C0000001'")
+                                     : QStringLiteral("UPDATE cust_base SET baln_sale = 120000 WHERE ccode = 'C0000001'"));
     auto* w = new FrmPrn_bill;
     w->Load();
     w->hmDate()->SetText1(QStringLiteral("2026-03-01"));

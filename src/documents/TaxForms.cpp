@@ -20,7 +20,9 @@ namespace {
 bool printSample(const char* paper, int immd)
 {
     const QString day = CtlCommon::Today().toString(QStringLiteral("yyyy-MM-dd"));
-    modMySQL_Func::Execute(QStringLiteral("UPDATE office SET compsn = '120-81-12345', ceoname = '홍길동', addr1 = '서울시 중구', "
+    // The firm's registration number as the 사업장 window stores it (no
+    // dashes), the customer's as the 거래처 window does.
+    modMySQL_Func::Execute(QStringLiteral("UPDATE office SET compsn = '1208112345', ceoname = '홍길동', addr1 = '서울시 중구', "
                                           "addr2 = '세종대로 1', status = '도소매', item = '철물' WHERE code = 1"));
     modMySQL_Func::Execute(QStringLiteral("UPDATE customer SET compsn = '214-86-54321', ceoname = '김대표', addr1 = '경기도 성남시', "
                                           "addr2 = '판교로 2', status = '제조', item = '기계' WHERE code = 'C0000001'"));
@@ -28,11 +30,21 @@ bool printSample(const char* paper, int immd)
                                           "issuedate, bigo) VALUES ('SAMPLE000101', 12, 1, 7, 1, 1, ?, 1, 'C0000001', ?, "
                                           "'담당자: 김철수')"),
                            {immd, day});
+    // The longest: every digit box of the supply amount and the tax full (11
+    // and 10 on A4, 10 and 9 on the continuous form), a long item name in the
+    // slot that folds the last lines.
+    const bool longest = PrintSamples::LongAmounts();
+    const double longPrice = QLatin1String(paper) == QLatin1String("2") ? 16666 : 166666;
     const char* const items[] = {"볼트 M6(6mm)", "너트", "와셔", "공구세트", "드릴 비트", "앵커 볼트"};
-    for (int i = 0; i < 6; ++i)
+    const char* const longItems[] = {"볼트 M6(6mm) 스테인리스", "너트 M12", "와셔", "공구세트",
+                                     "모나미볼펜153(0.7mm 흑)", "앵커 볼트"};
+    for (int i = 0; i < 6; ++i) {
+        const double qnt = longest ? 100000 : (i + 1) * 10, price = longest ? longPrice : 1000;
         modMySQL_Func::Execute(QStringLiteral("INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) "
-                                              "VALUES ('SAMPLE000101', ?, ?, ?, 'EA', ?, 1000, ?, ?)"),
-                               {i + 1, day, QString::fromUtf8(items[i]), (i + 1) * 10, (i + 1) * 10000, (i + 1) * 1000});
+                                              "VALUES ('SAMPLE000101', ?, ?, ?, 'EA', ?, ?, ?, ?)"),
+                               {i + 1, day, QString::fromUtf8(longest ? longItems[i] : items[i]), qnt, price, qnt * price,
+                                qnt * price / 10});
+    }
     WorkstationSettings::Save(TaxKeys::PaperStyle, QString::fromLatin1(paper));
     modMain::CurUserCode = QStringLiteral("00");  // the administrator: no refusal of the delete right
     auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get(QStringLiteral("FrmPrn_tax")));
@@ -47,7 +59,10 @@ bool printSample(const char* paper, int immd)
     f->chkAllSel_Click();
     f->m_sBillType = QStringLiteral("영수");
     f->m_iOCode = 1;
-    f->PrintMarked();
+    if (PrnTarget* preview = PrintSamples::PreviewTarget())
+        f->PreviewMarked(preview);
+    else
+        f->PrintMarked();
     f->Unload();
     return true;
 }

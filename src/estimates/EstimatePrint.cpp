@@ -1,4 +1,5 @@
 #include "estimates/EstimatePrint.h"
+#include "core/util/modVerifyRule.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/db/modReport.h"
 #include "core/util/LoginState.h"
@@ -176,7 +177,7 @@ struct Layout {
         label(14.15, 5.1, "팩");
         label(14.15, 5.5, "스");
         if (VbVal(Get(kConfig, "견적서공급자인쇄", "1")) == 1) {
-            PrintText_abs(10.6, 1.3, office[0], 0, 14, true);
+            PrintText_abs(10.6, 1.3, modVerifyRule::FormatBizNo(office[0]), 0, 14, true);
             PrnSetFont(12, 1);
             PrintFitText_abs(office[1], 18, 2.3, 10.6, true, 12);
             PrnSetFont(10, 0);

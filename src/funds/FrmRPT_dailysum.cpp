@@ -64,8 +64,10 @@ FrmRPT_dailysum::FrmRPT_dailysum(QWidget* parent) : ReportFrame(setup(), parent)
         m_date[i]->setObjectName(QStringLiteral("hcDate%1").arg(i));
         m_date[i]->setMinimumWidth(140);
     }
-    m_btnEasyDate = new QPushButton(this);
+    // The quick period, marked as the period boxes mark theirs.
+    m_btnEasyDate = new QPushButton(QStringLiteral("▼"), this);
     m_btnEasyDate->setObjectName(QStringLiteral("btnEasyDate"));
+    m_btnEasyDate->setToolTip(QStringLiteral("기간 간편설정"));
     m_btnEasyDate->setFixedWidth(24);
     m_btnEasyDate->setAutoDefault(false);
     AddExtra(m_date[0], QStringLiteral("기간"));

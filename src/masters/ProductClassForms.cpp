@@ -48,13 +48,22 @@ bool OpenPricePct(QWidget* owner)
     return openModal(QStringLiteral("FrmProd_util_pricepct"), owner);
 }
 
+bool ClassTreeFirst(QWidget* owner)
+{
+    const MasterRows q = MasterData::Query(QStringLiteral("SELECT COUNT(*) AS n FROM pclass WHERE plevel = 2"));
+    if (q.Failed())
+        return true;
+    if (q.Count() > 0 && VbVal(q.Value(0, QStringLiteral("n"))) > 0)
+        return false;
+    modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
+    OpenClassTree(owner);
+    return true;
+}
+
 bool OpenSetEditor(int mode, const QString& classcode, QWidget* caller, const QString& code)
 {
-    if (mode == 1 && classcode.isEmpty() &&
-        VbVal(MasterData::Value(QStringLiteral("SELECT COUNT(*) FROM pclass WHERE plevel = 2"))) == 0) {
-        modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
+    if (mode == 1 && classcode.isEmpty() && ClassTreeFirst(caller))
         return false;
-    }
     auto* w = static_cast<FrmProd_saveset*>(FormRegistry::Make(QStringLiteral("FrmProd_saveset")));
     if (!w)
         return false;

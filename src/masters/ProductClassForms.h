@@ -13,6 +13,10 @@ void Register();
 
 // The class tree, modal over owner; false when refused.
 bool OpenClassTree(QWidget* owner);
+// A firm without a class to put a product in: the box that asks for one,
+// then the class tree it names (분류관리) instead of an editor; true when so,
+// and when the count could not be read (told). False when a class exists.
+bool ClassTreeFirst(QWidget* owner);
 // The class-wide percentages, offered only while base prices are in use.
 bool OpenPricePct(QWidget* owner);
 // The set editor, modal: mode 1 a new set in the class (continuing entry

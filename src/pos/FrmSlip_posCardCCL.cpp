@@ -1,4 +1,5 @@
 #include "pos/FrmSlip_posCardCCL.h"
+#include "core/util/modVerifyRule.h"
 #include "core/util/Clock.h"
 #include "core/db/Tables.h"
 #include "core/util/AppEnv.h"
@@ -298,7 +299,8 @@ void FrmSlip_posCardCCL::Print_Receipt()
         }
         QStringList parts;
         for (const char* c : cols)
-            parts << m_office.Text(QString::fromUtf8(c));
+            parts << (qstrcmp(c, "compsn") == 0 ? modVerifyRule::FormatBizNo(m_office.Text(QString::fromUtf8(c)))
+                                                : m_office.Text(QString::fromUtf8(c)));
         job.Text(row, col, head + parts.join(QLatin1Char(' ')), size);
     };
     office(1, 7, QString(), {"compname"}, 16);

@@ -1,4 +1,5 @@
 #include "pos/PosReceipt.h"
+#include "core/util/modVerifyRule.h"
 #include "core/util/Clock.h"
 #include "core/db/modMain_SQL_Balance.h"
 #include "core/db/modMySQL_Func.h"
@@ -82,10 +83,13 @@ private:
 // A header row of the site: the office must be there.
 void officeRow(Sheet& s, const Data& d, const QString& head, const char* column)
 {
-    if (!d.hasOffice)
+    if (!d.hasOffice) {
         s.Failed(91, QStringLiteral("공급자정보를 구할수 없습니다."));
-    else
-        s.Line(head + d.office.Text(QString::fromLatin1(column)));
+        return;
+    }
+    // The business number in the one form every printed page shows.
+    const QString v = d.office.Text(QString::fromLatin1(column));
+    s.Line(head + (qstrcmp(column, "compsn") == 0 ? modVerifyRule::FormatBizNo(v) : v));
 }
 
 void officeTitle(Sheet& s, const Data& d, double col)

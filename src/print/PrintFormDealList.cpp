@@ -10,6 +10,10 @@ namespace {
 using namespace PrintFormCommon;
 
 constexpr qint32 kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
+// The half-A4 copies: the first copy's origin, and how far below the second stands.
+constexpr double kHalfX = 0.5, kHalfY = 0.40875, kHalfLower = 5.84;
+// The full-A4 frame's origin, centimetres from the point it is given.
+constexpr double kFullX = 0.8, kFullY = 2.2;
 
 // Rules 1 to 26 of a half-A4 copy: top boxes, party blocks, heading rules.
 // divX: the divider of the top-right box; rule13To: where the rule at
@@ -140,10 +144,10 @@ void placeHalfCopies(const char* proc, double x, double y,
     if (!t)
         return;
     Step(p, [&] { PrepareTarget(t, PrnTarget::ScaleInches); });
-    const double x0 = x / 12 + 0.5, y0 = y / 6 + 0.40875;
+    const double x0 = x / 12 + kHalfX, y0 = y / 6 + kHalfY;
     Step(p, [&] { sub(x0, y0, kRed, -1); });
     Step(p, [&] { modVBPrint::PrintFormLine(x0, y0 + 5.3125, x0 + 7.25, y0 + 5.3125, 3, kBlack, false, 0); });
-    Step(p, [&] { sub(x0, y0 + 5.84, kBlue, 0); });
+    Step(p, [&] { sub(x0, y0 + kHalfLower, kBlue, 0); });
     Step(p, [&] {
         t->ForeColor = kBlack;
         t->SetScaleMode(PrnTarget::ScaleInches);
@@ -195,7 +199,9 @@ void Print_Form_DealList_A4Half1000_Sub(double x, double y, qint32 nColor, short
     t.append({5.28125, 0.09375, QStringLiteral("인수자"), 10, true});
     t += halfPartyTexts();
     t += sevenHeadings(QStringLiteral("합 계"));
-    const double ty = 4.43525;
+    // The headings centred in their row of 0.166: at 4.43525 the glyphs of
+    // the printing font reach the rule under them.
+    const double ty = 4.42;
     t += {{0.5, ty, QStringLiteral("공 급 가 액"), 10, true},
           {2.125, ty, QStringLiteral("세     액"), 10, true},
           {3.5, ty, QStringLiteral("합     계"), 10, true},
@@ -210,6 +216,13 @@ void Print_Form_DealList_A4Half1000(double x, double y, short nFlag)
         Print_Form_DealList_A4Half1000_Sub(x0, y0, c, copy, nFlag);
     });
 }
+
+double StatementFullColumn(double dx) { return (kFullX + dx) / 2.54 * 15; }
+double StatementFullRow(double dy) { return (kFullY + dy) / 2.54 * 6; }
+
+QPointF StatementHalfOrigin(short copy) { return QPointF(kHalfX, kHalfY + (copy == 0 ? 0 : kHalfLower)); }
+
+double StatementHalfColumn(double x) { return (kHalfX + x) * 15; }
 
 QString ApprovalFooterText()
 {
@@ -271,7 +284,7 @@ void Print_Form_DealList_A4All(double x, double y, short nFlag, short nFlag2)
     if (!tg)
         return;
     Step(proc, [&] { PrepareTarget(tg, PrnTarget::ScaleCentimeters); });
-    const double X0 = x / 12 * 2.54 + 0.8, Y0 = y / 6 * 2.54 + 2.2;
+    const double X0 = x / 12 * 2.54 + kFullX, Y0 = y / 6 * 2.54 + kFullY;
     const bool formB = nFlag2 == 2, formC = nFlag2 == 3, formD = nFlag2 == 4;
     const double T = 23.15;
     auto box = [&](double x1, double y1, double x2, double y2, short w) {

@@ -1,10 +1,13 @@
 // The tax invoice and tax-exempt invoice frame: two copies on one A4 sheet.
 #include "print/PrintFormCommon.h"
+#include "print/PrnFonts.h"
 #include "print/PrnSettings.h"
 #include "print/modPrintForm.h"
 #include "print/modVBPrint.h"
 
 #include "core/util/AppEnv.h"
+
+#include <QImage>
 
 namespace {
 using namespace PrintFormCommon;
@@ -13,6 +16,11 @@ constexpr qint32 kRed = 0x0000FF, kBlue = 0xFF0000, kBlack = 0;
 constexpr double kOrgX = 0.625, kOrgY = 0.1875, kLowerCopy = 5.813;
 // The total-amount box of a copy: below its label, left of the cash box.
 constexpr double kTotalLeft = 0, kTotalTop = 4.5, kTotalRight = 1.0625, kTotalBottom = 4.81;
+// The closing sentence of a copy, with room for its missing word.
+constexpr double kClosingX = 5.3, kClosingY = 4.48;
+const QString kClosingHead = QStringLiteral("이 금액을"), kClosingGap = QStringLiteral("        ");
+// The footer stands under the frame, clear of its heavy bottom rule.
+constexpr double kFooterY = 4.83;
 }
 
 namespace modVBPrint {
@@ -64,8 +72,9 @@ void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, shor
 
     QList<FrameText> t = {
         {1.5, 0.125, exempt ? QStringLiteral("계    산    서(      )") : QStringLiteral("세 금 계 산 서(      )"), 18, true},
-        {3.39, 0.125, nCopy != 0 ? QStringLiteral("공  급  자") : QStringLiteral("공급받는자"), 10, true},
-        {3.385, 0.25, QStringLiteral("보  관  용"), 10, true},
+        // The copy word in two lines inside the title's parentheses, apart.
+        {3.39, 0.11, nCopy != 0 ? QStringLiteral("공  급  자") : QStringLiteral("공급받는자"), 10, true},
+        {3.385, 0.255, QStringLiteral("보  관  용"), 10, true},
         {5.14, 0.0625, QStringLiteral("책 번 호"), 10, true},
         {5.14, 0.3, QStringLiteral("일련번호"), 10, true},
         {6.1, 0.0625, QStringLiteral("권"), 10, true},
@@ -74,7 +83,8 @@ void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, shor
     };
     const QStringList labels = {QStringLiteral("등록번호"), QStringLiteral("상    호"), QStringLiteral("(법인명)"),
                                 QStringLiteral("사 업 장"), QStringLiteral("주    소"), QStringLiteral("업    태")};
-    const double labelY[] = {0.6, 0.87, 1.02, 1.23, 1.35, 1.58};
+    // "사 업 장" over "주    소" in the address row, one line height apart.
+    const double labelY[] = {0.6, 0.87, 1.02, 1.2, 1.35, 1.58};
     const double supplierY[] = {0.7, 1.1, 1.5};
     const QStringList supplier = {QStringLiteral("공"), QStringLiteral("급"), QStringLiteral("자")};
     for (int i = 0; i < 3; ++i)
@@ -117,12 +127,12 @@ void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, shor
           {2.31, 4.345, QStringLiteral("수    표"), 10, true},
           {3.37, 4.345, QStringLiteral("어    음"), 10, true},
           {4.35, 4.345, QStringLiteral("외상미수금"), 10, true},
-          {5.3, 4.48, QStringLiteral("이 금액을        함."), 10, true}};
+          {kClosingX, kClosingY, kClosingHead + kClosingGap + QStringLiteral("함."), 10, true}};
     if (PrnSettings::FooterOn(QStringLiteral("계산서A4반장PR제거"))) {
         QString support = QStringLiteral("프로그램.용지문의:") + PrnSettings::SupportTel();
         support += QStringLiteral(" ") + PrnSettings::SupportWeb();
-        t.append({0.125, 4.81, AppEnv::AppTitle(), 8, false});
-        t.append({3.0, 4.81, support, 8, false});
+        t.append({0.125, kFooterY, AppEnv::AppTitle(), 8, false});
+        t.append({3.0, kFooterY, support, 8, false});
     }
     // No guard of its own: a failure ends the copy and the caller's step reports it.
     for (const FrameLine& e : l)
@@ -152,5 +162,32 @@ QRectF TaxBillTotalBox(short copy)
 {
     const double top = kOrgY + (copy == 0 ? 0 : kLowerCopy);
     return QRectF(QPointF(kOrgX + kTotalLeft, top + kTotalTop), QPointF(kOrgX + kTotalRight, top + kTotalBottom));
+}
+
+QRectF TaxBillPhoneBand(short copy)
+{
+    const double top = kOrgY + (copy == 0 ? 0 : kLowerCopy);
+    // Under the heavy top rule, above the title's 18 points, short of "책 번 호".
+    return QRectF(QPointF(kOrgX + 0.01, top + 0.006), QPointF(kOrgX + 5.12, top + 0.122));
+}
+
+double TaxBillColumn(double x) { return (kOrgX + x) * 15; }
+
+QRectF TaxBillWordBox(short copy)
+{
+    // Measured in the frame's own font as the sentence is drawn, on a device
+    // of the printer's resolution (the form's inches are the same on every one).
+    static QImage device = [] {
+        QImage i(1, 1, QImage::Format_Mono);
+        i.setDotsPerMeterX(int(1200 / 0.0254));
+        i.setDotsPerMeterY(int(1200 / 0.0254));
+        return i;
+    }();
+    const QFont font = PrnFonts::Font(QStringLiteral("돋움체"), 10, true);
+    const double begin = PrnFonts::TextWidth(kClosingHead, font, &device) / 1200;
+    const double end = PrnFonts::TextWidth(kClosingHead + kClosingGap, font, &device) / 1200;
+    const double height = PrnFonts::TextHeight(font, &device) / 1200;
+    const double top = kOrgY + (copy == 0 ? 0 : kLowerCopy) + kClosingY;
+    return QRectF(QPointF(kOrgX + kClosingX + begin, top), QPointF(kOrgX + kClosingX + end, top + height));
 }
 }

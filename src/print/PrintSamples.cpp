@@ -13,6 +13,11 @@ struct Kind {
     QString description;
     PrintSamples::Draw draw;
 };
+bool s_long = false;
+bool s_preview = false;
+std::unique_ptr<PrnTarget> s_previewTarget;
+std::function<std::unique_ptr<PrnTarget>()> s_previewFactory;
+
 QMap<QString, Kind>& kinds()
 {
     static QMap<QString, Kind> k;
@@ -36,6 +41,13 @@ void Register(const QString& kind, const QString& description, Draw draw)
     kinds().insert(kind, {description, std::move(draw)});
 }
 
+void SetPreview(bool on) { s_preview = on; }
+bool Preview() { return s_preview; }
+PrnTarget* PreviewTarget() { return s_previewTarget.get(); }
+void SetPreviewFactory(std::function<std::unique_ptr<PrnTarget>()> factory) { s_previewFactory = std::move(factory); }
+void SetLongAmounts(bool on) { s_long = on; }
+bool LongAmounts() { return s_long; }
+
 QStringList Kinds() { return kinds().keys(); }
 QString Description(const QString& kind) { return kinds().value(kind).description; }
 
@@ -44,7 +56,13 @@ bool Print(const QString& kind, const QString& pdfPath)
     if (!kinds().contains(kind))
         return false;
     modVBPrint::PrnSetOutputFile(pdfPath);
+    if (s_preview)
+        s_previewTarget = s_previewFactory ? s_previewFactory() : PrnTargets::PdfPreview(pdfPath);
     const bool ok = kinds().value(kind).draw();
+    if (s_previewTarget) {
+        s_previewTarget->EndDoc();
+        s_previewTarget.reset();
+    }
     modVBPrint::PrnSetOutputFile({});
     return ok;
 }

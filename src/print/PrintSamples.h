@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+
+class PrnTarget;
 
 namespace PrintSamples {
 // draw: prints the document; false (after saying why on stderr) when it cannot.
@@ -16,6 +19,19 @@ QString Description(const QString& kind);
 // Prints the kind with every printer pass going to pdfPath; false for an
 // unknown kind or a failed print.
 bool Print(const QString& kind, const QString& pdfPath);
+// The longest amounts a form's fields must hold (a line of hundreds of
+// millions, a statement's totals in the billions, the tax invoice's digit
+// boxes full) in place of the fixture's; kinds without amounts print as ever.
+void SetLongAmounts(bool on);
+bool LongAmounts();
+// Preview: a kind that shows a preview draws it (its first page, with the
+// frame of a pre-printed form) on the sample's file instead of printing;
+// kinds without one print as ever. PreviewTarget is that page while such a
+// kind draws, null otherwise; tests hand a factory of their own target.
+void SetPreview(bool on);
+bool Preview();
+PrnTarget* PreviewTarget();
+void SetPreviewFactory(std::function<std::unique_ptr<PrnTarget>()> factory);
 // The print library's own kinds: the statement and tax invoice frames.
 void RegisterFrames();
 // While a kind draws: every grid print goes straight to a printer pass

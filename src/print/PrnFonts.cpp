@@ -6,6 +6,9 @@
 #include <QPainter>
 #include <QPaintDevice>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 const QString kCoding = QStringLiteral("NanumGothicCoding");
 const QString kGothic = QStringLiteral("NanumGothic");
@@ -72,6 +75,53 @@ double Ascent(const QFont& font, QPaintDevice* device)
 {
     const QFontMetricsF m = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
     return m.ascent();
+}
+
+bool IsFigure(const QString& text)
+{
+    bool digit = false;
+    for (const QChar c : text) {
+        if (c.isDigit())
+            digit = true;
+        else if (c.isLetter() && c != QChar(u'원'))
+            return false;
+    }
+    return digit;
+}
+
+Fitted Fit(const QString& text, const QFont& font, QPaintDevice* device, double width, double height, double minPoints)
+{
+    Fitted out{font, text};
+    const double asked = font.pointSizeF() > 0 ? font.pointSizeF() : 9;
+    const double w = TextWidth(text, font, device), h = TextHeight(font, device);
+    double size = asked;
+    if (w > width && w > 0)
+        size = asked * std::max(width, 0.0) / w;
+    if (h > height && h > 0)
+        size = std::min(size, asked * std::max(height, 0.0) / h);
+    if (size >= asked)
+        return out;
+    // Half points down, and down again while the text at that size is wider
+    // or taller than the box (metrics do not scale quite in proportion).
+    size = std::floor(size * 2) / 2;
+    auto tooBig = [&](double points) {
+        QFont f = font;
+        f.setPointSizeF(points);
+        return TextWidth(text, f, device) > width || TextHeight(f, device) > height;
+    };
+    while (size > 1 && tooBig(size))
+        size -= 0.5;
+    if (size < minPoints && !IsFigure(text)) {
+        size = minPoints;
+        out.font.setPointSizeF(size);
+        while (out.text.size() > 1 && TextWidth(out.text, out.font, device) > width)
+            out.text.chop(1);
+        while (out.text.endsWith(QLatin1Char(' ')))
+            out.text.chop(1);
+        return out;
+    }
+    out.font.setPointSizeF(std::max(size, 1.0));
+    return out;
 }
 
 void DrawText(QPainter& p, const QPointF& topLeft, const QString& text, const QFont& font)

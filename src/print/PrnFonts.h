@@ -31,6 +31,19 @@ double Ascent(const QFont& font, QPaintDevice* device);
 // Draws the text with its top-left corner at topLeft (device pixels of the
 // painter's device); backslashes become one-column won signs.
 void DrawText(QPainter& p, const QPointF& topLeft, const QString& text, const QFont& font);
+// The fitting rule of every printed form: the font and text with which a
+// text stands on one line inside width by height device pixels. The font as
+// given where it fits; else the largest size (in half points) that fits; a
+// name that would need less than minPoints is cut to what fits at that size,
+// a figure (digits, separators, signs, a currency) is never cut.
+struct Fitted {
+    QFont font;
+    QString text;
+};
+Fitted Fit(const QString& text, const QFont& font, QPaintDevice* device, double width, double height,
+           double minPoints = 5);
+// True for a figure (digits with separators, signs and currency marks only).
+bool IsFigure(const QString& text);
 // The won sign that stands for a backslash.
 inline constexpr char16_t WonSign = u'\u20A9';
 }

@@ -80,7 +80,8 @@ private:
 
 class PdfTarget : public PrnTarget {
 public:
-    PdfTarget(const QString& path, bool fallback) : PrnTarget(true), m_path(path), m_pdf(path), m_fallback(fallback)
+    PdfTarget(const QString& path, bool fallback, bool printer = true)
+        : PrnTarget(printer), m_path(path), m_pdf(path), m_fallback(fallback)
     {
         m_pdf.setPageLayout(a4());
         m_pdf.setResolution(1200);
@@ -267,6 +268,10 @@ std::unique_ptr<PrnTarget> Printer(const QString& deviceName, int copies)
 std::unique_ptr<PrnTarget> Pdf(const QString& path, bool fallback)
 {
     return std::make_unique<PdfTarget>(path, fallback);
+}
+std::unique_ptr<PrnTarget> PdfPreview(const QString& path)
+{
+    return std::make_unique<PdfTarget>(path, false, false);
 }
 std::unique_ptr<PrnTarget> Recorder(PrnRecorder* rec, bool printer)
 {

@@ -95,6 +95,9 @@ namespace PrnTargets {
 std::unique_ptr<PrnTarget> Printer(const QString& deviceName, int copies);
 // A PDF file of A4 pages; fallback: written because no printer is installed.
 std::unique_ptr<PrnTarget> Pdf(const QString& path, bool fallback = false);
+// A PDF file that a job draws on as on a preview page (page 1 only, no
+// bold, half line widths): a picture of what the preview shows.
+std::unique_ptr<PrnTarget> PdfPreview(const QString& path);
 // A recorder (tests, layout checks); the recorder stays the caller's.
 std::unique_ptr<PrnTarget> Recorder(PrnRecorder* rec, bool printer = true);
 }

@@ -1,4 +1,5 @@
 #include "print/RptReport.h"
+#include "core/util/modVerifyRule.h"
 
 #include "core/db/AdoConnection.h"
 #include "core/db/modMySQL_Func.h"
@@ -130,6 +131,9 @@ public:
         const RptDocument::Rows* rows = find(alias);
         const int row = rows == m_doc.m_head.get() ? m_group : m_line;
         const QString v = rows->Value(row, column);
+        // A business number (compsn, ocompsn...) prints in the one form of every printed page.
+        if (column.endsWith(QStringLiteral("compsn"), Qt::CaseInsensitive))
+            return RptValue::Str(modVerifyRule::FormatBizNo(v));
         return RptValue::Str(v);
     }
     RptValue Formula(const QString& name) const override
@@ -394,11 +398,17 @@ void RptDocument::PaintPage(QPainter& p, int index, double dpi) const
             if (e.kind == RptElement::Text) {
                 if (pl.blank || pl.texts[i].isEmpty())
                     continue;
-                const QFont f = PrnFonts::Font(e.font.isEmpty() ? m_tpl.font : e.font, e.size > 0 ? e.size : m_tpl.fontSize,
-                                               e.bold);
-                const double lineH = PrnFonts::TextHeight(f, p.device());
-                const QStringList lines =
+                QFont f = PrnFonts::Font(e.font.isEmpty() ? m_tpl.font : e.font, e.size > 0 ? e.size : m_tpl.fontSize,
+                                         e.bold);
+                QStringList lines =
                     e.lines > 1 && e.w > 0 ? wrap(pl.texts[i], f, p.device(), e.w * k, e.lines) : QStringList{pl.texts[i]};
+                // A field of one line keeps its text inside its width, as every form does.
+                if (lines.size() == 1 && e.w > 0) {
+                    const PrnFonts::Fitted fit = PrnFonts::Fit(lines.first(), f, p.device(), e.w * k, 1e9);
+                    f = fit.font;
+                    lines = {fit.text};
+                }
+                const double lineH = PrnFonts::TextHeight(f, p.device());
                 double ty = at.y();
                 if (e.middle && e.h > 0)
                     ty += (e.h * k - lineH * (1 + 0.1 * (lines.size() - 1)) * 1.0) / 2;

@@ -184,8 +184,9 @@ void DrawLabel(double x, double y, double w, double h, int nOrientation, const Q
     auto printLine = [&](int which, double ty) {
         QString& l = *lines[which][0];
         QString& r = *lines[which][1];
-        l = cut(t, l, w);
+        // The right text (a price) whole, the left one in the room left of it.
         r = cut(t, r, w);
+        l = cut(t, l, r.isEmpty() ? w : w - t->TextWidth(r) - t->TextWidth(QStringLiteral(" ")));
         if (!l.isEmpty())
             PrintLabelText(x, ty, l, 8, font);
         if (!r.isEmpty())

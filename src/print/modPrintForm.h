@@ -8,6 +8,7 @@
 //
 //   modVBPrint::PrnInit(nullptr, printer, 0, 0, 1, 5);
 //   modVBPrint::Print_Form_DealList_A4Half(marginL / 2.54 * 12, marginT / 2.54 * 6, 0);
+#include <QPointF>
 #include <QRectF>
 #include <QString>
 
@@ -31,6 +32,28 @@ void Print_Form_TaxBill_Sub(double x, double y, qint32 nColor, short nCopy, shor
 // of the tax invoice frame, in inches from the point (x / 12, y / 6) that
 // Print_Form_TaxBill is given.
 QRectF TaxBillTotalBox(short copy);
+// The gap of the closing sentence "이 금액을        함." of a copy, where the
+// word (영수 or 청구) goes, the same way in inches.
+QRectF TaxBillWordBox(short copy);
+// The band above the title of a copy, left of the book number (the phones).
+QRectF TaxBillPhoneBand(short copy);
+// The grid column (1/15 inch from the point Print_Form_TaxBill is given) of
+// the frame's x, inches from a copy's left edge: the edges of its cells.
+double TaxBillColumn(double x);
+
+// Where the half-A4 statement frames put copy 0 (upper) or 1 (lower), in
+// inches from the point (x / 12, y / 6) they are given: the copy origin of
+// their coordinate tables.
+QPointF StatementHalfOrigin(short copy);
+// The grid column of a half-A4 frame's x (inches from a copy's left edge),
+// counted from that same point: the edges of the frame's cells.
+double StatementHalfColumn(double x);
+
+// The grid column and row (inch grid, from the point (x / 12, y / 6) the
+// full-A4 frame is given) of the frame's dx and dy, centimetres from its
+// origin: the edges of its cells.
+double StatementFullColumn(double dx);
+double StatementFullRow(double dy);
 
 // The footer line of the approval-box statement: firm name, "  TEL:" +
 // telephone, "  FAX:" + fax, from the form-printing settings; empty when

@@ -6,6 +6,7 @@
 #include "core/util/modCompileEnv.h"
 #include "core/util/modMsgBox.h"
 #include "core/util/modString.h"
+#include "print/PrnFonts.h"
 #include "print/PrnPrinters.h"
 #include "print/modBarCodePrint.h"
 
@@ -350,6 +351,138 @@ void PrintFitText_abs(const QString& sText, short nBytes, double y, double x, bo
     } else {
         PrintText_abs(x, y, pieces.value(0), 0, nFontSize, bBold, {}, 0);
     }
+}
+
+bool IsFigure(const QString& sText) { return PrnFonts::IsFigure(sText); }
+
+double ByteColumns(int nBytes)
+{
+    if (!target() || nBytes <= 0)
+        return 0;
+    return target()->TextWidth(QString(nBytes, QLatin1Char('0'))) * 15;
+}
+
+void PrintBoxText_abs(double x1, double y1, double x2, double y2, const QString& sText, short nAlign,
+                      short nFontSize, bool bBold, qint32 nColor)
+{
+    if (Skipping())
+        return;
+    PrnTarget* t = target();
+    const QString text = sText.trimmed();
+    const double asked = nFontSize > 0 ? double(nFontSize) : t->FontSize;
+    step("PrintBoxText_abs", [&] {
+        t->ForeColor = quint32(nColor);
+        setBold(bBold);
+        if (text.isEmpty())
+            return;
+        if (x2 < x1)
+            std::swap(x1, x2);
+        if (y2 < y1)
+            std::swap(y1, y2);
+        // The gap keeps the ink off the box's rules (a heavy rule's half stroke and more).
+        const double gap = 0.02 * t->UnitsPerInch();
+        const double room = std::max(x2 - x1 - 2 * gap, 0.0), height = y2 - y1;
+        t->FontSize = asked;
+        const PrnFonts::Fitted fit =
+            PrnFonts::Fit(text, t->CurrentFont(), t->Device(), t->ToDev(room), t->ToDev(height), kFitMinSize);
+        const QString shown = fit.text;
+        const double size = fit.font.pointSizeF();
+        t->FontSize = size;
+        const double width = t->TextWidth(shown);
+        double x = x1 + gap;
+        if (nAlign == 1)
+            x = (x1 + x2 - width) / 2;
+        else if (nAlign == 2)
+            x = x2 - gap - width;
+        t->SetCurrentX(g_dPrnOrgX + x);
+        t->SetCurrentY(g_dPrnOrgY + (y1 + y2 - t->TextHeight(shown)) / 2);
+        t->Print(shown);
+    });
+    t->FontSize = asked;
+}
+
+void PrintBoxText(double nRow, double nCol1, double nCol2, const QString& sText, short nAlign, short nFontSize,
+                  bool bBold)
+{
+    if (Skipping())
+        return;
+    PrnTarget* t = target();
+    const double asked = nFontSize > 0 ? double(nFontSize) : t->FontSize;
+    t->FontSize = asked;
+    // The line PrintText fills at the asked size (the grid is in the target's unit).
+    const double top = nRow / 6, bottom = top + t->TextHeight(QStringLiteral("가"));
+    PrintBoxText_abs(nCol1 / 15, top, nCol2 / 15, bottom, sText, nAlign, short(0), bBold, qint32(t->ForeColor));
+}
+
+QString PadLeft(const QString& sText, int nBytes)
+{
+    const int missing = nBytes - modString::LenByte(sText);
+    return missing > 0 ? QString(missing, QLatin1Char(' ')) + sText : sText;
+}
+
+void PrintTextInBox(double nRow, double nCol, const QString& sText, double nBox1, double nBox2, short nFontSize,
+                    bool bBold)
+{
+    if (Skipping())
+        return;
+    PrnTarget* t = target();
+    if (nFontSize != 0)
+        t->FontSize = nFontSize;
+    setBold(bBold);
+    qsizetype lead = 0;
+    while (lead < sText.size() && sText.at(lead) == QLatin1Char(' '))
+        ++lead;
+    const QString words = rightTrimmed(sText.mid(lead));
+    if (words.isEmpty())
+        return;
+    // In columns: where the words begin and end, and the gap they keep to the rules.
+    const double perCol = 1.0 / 15;
+    const double begin = nCol + t->TextWidth(sText.left(lead)) / perCol;
+    const double end = begin + t->TextWidth(words) / perCol;
+    const double gap = 0.01 * t->UnitsPerInch() / perCol;
+    if (begin >= nBox1 + gap && end <= nBox2 - gap) {
+        PrintText(nRow, nCol, sText, 0, bBold);
+        return;
+    }
+    if (lead > 0)
+        PrintBoxText(nRow, nBox1, std::clamp(end + gap, nBox1, nBox2), words, 2, 0, bBold);
+    else
+        PrintBoxText(nRow, std::clamp(begin - gap, nBox1, nBox2), nBox2, words, 0, 0, bBold);
+}
+
+void PrintTextInBox_abs(double x, double y, const QString& sText, short nAlign, double x1, double y1, double x2,
+                        double y2, short nFontSize, bool bBold, qint32 nColor)
+{
+    if (Skipping() || sText.trimmed().isEmpty())
+        return;
+    PrnTarget* t = target();
+    if (nFontSize > 0)
+        t->FontSize = nFontSize;
+    setBold(bBold);
+    const double w = t->TextWidth(sText), h = t->TextHeight(sText);
+    const double begin = x - (nAlign == 1 ? w / 2 : nAlign == 2 ? w : 0), end = begin + w;
+    const double gap = 0.01 * t->UnitsPerInch();
+    if (begin >= x1 + gap && end <= x2 - gap && y >= y1 && y + h <= y2) {
+        PrintText_abs(x, y, sText, nColor, 0, bBold, {}, nAlign);
+        return;
+    }
+    if (nAlign == 2)
+        PrintBoxText_abs(x1, y1, std::clamp(end + gap, x1, x2), y2, sText, 2, 0, bBold, nColor);
+    else if (nAlign == 1)
+        PrintBoxText_abs(x1, y1, x2, y2, sText, 1, 0, bBold, nColor);
+    else
+        PrintBoxText_abs(std::clamp(begin - gap, x1, x2), y1, x2, y2, sText, 0, 0, bBold, nColor);
+}
+
+void PrintTextInBytes(double nRow, double nCol, int nBytes, const QString& sText, short nFontSize, bool bBold)
+{
+    if (Skipping() || sText.trimmed().isEmpty())
+        return;
+    if (nFontSize != 0)
+        target()->FontSize = nFontSize;
+    // The reserved width, with room for the gap a box keeps to its edges.
+    const double gap = 0.021 * target()->UnitsPerInch() * 15;
+    PrintTextInBox(nRow, nCol, PadLeft(sText.trimmed(), nBytes), nCol - gap, nCol + ByteColumns(nBytes) + gap, 0, bBold);
 }
 
 void PrintLine_abs(double x1, double y1, double x2, double y2, short nWidth, qint32 nColor, bool bLine,

@@ -60,6 +60,49 @@ void PrintMultiLine_abs(double x, double y, const QString& sText, short nMaxLine
                         qint32 nColor = 0, double dFontSize = 0, bool bBold = false);
 void PrintFitText_abs(const QString& sText, short nBytes, double y, double x, bool bBold = false,
                       short nFontSize = 0, double dWidth = 0);
+// Every value that stands in a box of a form goes through these two: the
+// text on one line inside the box, clear of its rules by a small gap,
+// aligned left (0), centred (1) or right (2) and centred between the box's
+// top and bottom. At nFontSize points (0: the current size) where it fits;
+// else at the largest size that fits; a name that would need less than
+// kFitMinSize points is cut to what fits at that size, a figure never (it
+// shrinks as far as it must). The size in force afterwards is the one asked.
+//   PrintBoxText_abs: the box between (x1, y1) and (x2, y2), offsets from the
+//     origin in the target's scale unit.
+//   PrintBoxText: the box from column nCol1 to column nCol2 (its edges, as
+//     column numbers of the grid) on the line that PrintText(nRow, ...) fills.
+inline constexpr double kFitMinSize = 5;
+void PrintBoxText_abs(double x1, double y1, double x2, double y2, const QString& sText, short nAlign,
+                      short nFontSize = 0, bool bBold = false, qint32 nColor = 0);
+void PrintBoxText(double nRow, double nCol1, double nCol2, const QString& sText, short nAlign, short nFontSize = 0,
+                  bool bBold = false);
+// A value at the place its layout gives it, kept inside its box: sText (its
+// blanks included) is printed at (nRow, nCol) as PrintText prints it when its
+// words stand inside the box from column nBox1 to nBox2 clear of its rules;
+// otherwise its words shrink (or, a name, are cut) into the box as
+// PrintBoxText places them, on the side they stood on: right-aligned where
+// the text was padded on the left, else from where it began.
+void PrintTextInBox(double nRow, double nCol, const QString& sText, double nBox1, double nBox2, short nFontSize = 0,
+                    bool bBold = false);
+// A figure right-aligned in the nBytes bytes its layout reserves at
+// column nCol (a form whose boxes are on the paper, not drawn): as PrintText
+// prints it padded while it fits, shrunk into that width when longer.
+void PrintTextInBytes(double nRow, double nCol, int nBytes, const QString& sText, short nFontSize = 0,
+                      bool bBold = false);
+// The same for a text placed as PrintText_abs places it (x, y, nAlign): as
+// it is while it stands inside the box from (x1, y1) to (x2, y2); otherwise
+// fitted into that box on the side it was aligned to.
+void PrintTextInBox_abs(double x, double y, const QString& sText, short nAlign, double x1, double y1, double x2,
+                        double y2, short nFontSize = 0, bool bBold = false, qint32 nColor = 0);
+// sText padded on the left with blanks to nBytes bytes; a longer text stays
+// whole (a figure cut to its width would read as another figure).
+QString PadLeft(const QString& sText, int nBytes);
+// The columns that nBytes bytes of the current font take (a box given as
+// the byte width a layout reserves for a value).
+double ByteColumns(int nBytes);
+// True for a text that is a figure (digits, separators, signs, a currency):
+// it is never cut to fit.
+bool IsFigure(const QString& sText);
 void PrintLine_abs(double x1, double y1, double x2, double y2, short nWidth = 1, qint32 nColor = 0,
                    bool bLine = true, qint32 nDrawStyle = 0, bool bFill = false);
 void PrintPicture_abs(const QImage& picture, double x, double y, float nWidth, float nHeight);

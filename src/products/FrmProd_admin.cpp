@@ -280,9 +280,8 @@ FrmProd_admin::FrmProd_admin(QWidget* parent) : MasterListForm(QStringLiteral("F
                 }
             }));
     connect(classManage, &QPushButton::clicked, this, Slot("btnClassManage_Click", [this] {
-                if (!ProductClassForms::OpenClassTree(this))
-                    return;
-                modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 1);
+                if (ProductClassForms::OpenClassTree(this))
+                    classesChanged();
             }));
     connect(setSave, &QPushButton::clicked, this, Slot("btnProdSetSave_Click", [this] { openEditor(-1, QString()); }));
     connect(baseInvn, &QPushButton::clicked, this, Slot("btnBaseInvn_Click", [] {
@@ -322,6 +321,13 @@ void FrmProd_admin::Form_Load()
     m_ready = false;
     for (HCText* t : m_filter)
         t->SetText(QString());
+    // Read for its prices: on a narrow screen the columns before them give
+    // way, the short ones first, the size and the name (read in every row)
+    // last and never below a typical name ("모나미볼펜153", "0.7mm 흑").
+    // Named before the list first shows, which fits it to the screen.
+    spList()->SetKeyColumn(canSeeBuy() ? ColBuy : ColSale);
+    spList()->SetGiveWayColumns({{ColCode2, 6}, {ColBCode, 6}, {ColState, 4}, {ColUser, 5}, {ColShelf, 6},
+                                 {ColClass, 8}, {ColNorm, 8}, {ColName, 12}});
     MasterListForm::Form_Load();
     modSpread60::CommonSpreadDesign(m_spCList, false, true, true, true, true);
     m_spCList->SetMaxCols(3);
@@ -338,9 +344,6 @@ void FrmProd_admin::Form_Load()
     // Several rows at once: click, Shift and Ctrl; the code and name columns stay while scrolling sideways.
     sp->SetOperationMode(5);
     FrozenColumns::Freeze(sp, 9);
-    // Read for its prices: on a narrow screen the names give way to them.
-    sp->SetKeyColumn(canSeeBuy() ? ColBuy : ColSale);
-    sp->SetGiveWayColumns({{ColName, 7}, {ColClass, 8}, {ColNorm, 4}, {ColBCode, 7}, {ColShelf, 6}, {ColCode2, 6}});
     m_spCList->SetOperationMode(3);
     modSpread60::SetPercentCell(sp, ColRate, modMain::SpecialBizType == 3 ? 0 : 2);
     m_cmbYear->clear();
@@ -532,7 +535,9 @@ void FrmProd_admin::openEditor(int mode, const QString& code)
     // mode -1: a new set, -2/-3: a set edited or copied; the set editor is
     // a window of its own.
     if (mode < 0) {
-        ProductClassForms::OpenSetEditor(-mode, mode == -1 ? GetClassCode(-2) : QString(), this, code);
+        const QString cls = mode == -1 ? GetClassCode(-2) : QString();
+        if (!ProductClassForms::OpenSetEditor(-mode, cls, this, code) && mode == -1 && cls.isEmpty())
+            classesChanged();
         spList()->setFocus();
         return;
     }
@@ -552,8 +557,22 @@ void FrmProd_admin::openEditor(int mode, const QString& code)
 
 void FrmProd_admin::btnRecAdd_Click()
 {
-    if (!ProductGrid::RefusedWithoutClass(m_spCList, GetClassCode(-2)))
-        openEditor(1, QString());
+    if (ProductGrid::RefusedWithoutClass(m_spCList, GetClassCode(-2)))
+        return;
+    // No class at all: the class tree the box asks for, not the editor.
+    if (ProductClassForms::ClassTreeFirst(this)) {
+        classesChanged();
+        m_spCList->setFocus();
+        return;
+    }
+    openEditor(1, QString());
+}
+
+void FrmProd_admin::classesChanged()
+{
+    modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 1);
+    Refresh_SheetC();
+    Refresh_SheetP(GetClassCode(-2));
 }
 
 void FrmProd_admin::btnRecEdit_Click() { OpenProdEditor(2); }

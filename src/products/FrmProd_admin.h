@@ -78,6 +78,8 @@ protected:
 
 private:
     void openEditor(int mode, const QString& code);
+    // The class lists and the class grid again, after the class tree.
+    void classesChanged();
     void classEdit(int col, int row, int mode, bool changed);
     bool canSeeBuy() const;
 

@@ -35,6 +35,7 @@
 #include <QDate>
 #include <QFocusEvent>
 #include <QGridLayout>
+#include <QVBoxLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -223,31 +224,38 @@ FrmProd_save::FrmProd_save(QWidget* parent)
     m_cmbVatType->AddItem(QStringLiteral("0 면세"));
     m_cmbVatType->AddItem(QStringLiteral("1 과세"));
 
-    // The check boxes of the product under the fields, then the pictures.
+    // The check boxes of the product under the fields; the pictures in the
+    // room the shorter right column leaves, three a row, each box with its
+    // two buttons beside it, so that the window fits a small screen whole.
     m_chkNoInvn = new QCheckBox(QStringLiteral("비재고"), this);
     m_chkNoInvn->setObjectName(QStringLiteral("chkNoInvn"));
     extraBar()->addWidget(m_chkNoInvn);
-    auto* pics = new QGridLayout;
+    auto* picPanel = new QWidget(this);
+    picPanel->setObjectName(QStringLiteral("pnlPicture"));
+    auto* pics = new QGridLayout(picPanel);
+    pics->setContentsMargins(0, 4, 0, 0);
     const QString sides[] = {QStringLiteral("(전) "), QStringLiteral("(후) "), QStringLiteral("(좌) "),
                              QStringLiteral("(우) "), QStringLiteral("(상) "), QStringLiteral("(하) ")};
     for (int i = 0; i < 6; ++i) {
-        m_pic[i] = ProductImages::NewBox(this, i, QSize(72, 72), this);
-        auto* choose = new QPushButton(sides[i], this);
+        m_pic[i] = ProductImages::NewBox(picPanel, i, QSize(64, 64), this);
+        auto* choose = new QPushButton(sides[i], picPanel);
         choose->setObjectName(QStringLiteral("btnPic%1").arg(i));
         choose->setAutoDefault(false);
-        auto* del = new QPushButton(QStringLiteral("지움"), this);
+        auto* del = new QPushButton(QStringLiteral("지움"), picPanel);
         del->setObjectName(QStringLiteral("btnPicDel%1").arg(i));
         del->setAutoDefault(false);
-        pics->addWidget(m_pic[i], 0, i);
-        pics->addWidget(choose, 1, i);
-        pics->addWidget(del, 2, i);
+        auto* buttons = new QVBoxLayout;
+        buttons->addWidget(choose);
+        buttons->addWidget(del);
+        buttons->addStretch(1);
+        const int row = i / 3, col = (i % 3) * 2;
+        pics->addWidget(m_pic[i], row, col);
+        pics->addLayout(buttons, row, col + 1);
         connect(choose, &QPushButton::clicked, this, Slot("btnPic_Click", [this, i] { btnPic_Click(i); }));
         connect(del, &QPushButton::clicked, this, Slot("btnPicDel_Click", [this, i] { btnPicDel_Click(i); }));
     }
-    auto* picPanel = new QWidget(this);
-    picPanel->setObjectName(QStringLiteral("pnlPicture"));
-    picPanel->setLayout(pics);
-    extraBar()->addWidget(picPanel);
+    pics->setColumnStretch(6, 1);
+    AddBelowFields(1, picPanel);
 
     // The top strip and the bottom row.
     auto* strip = new QHBoxLayout;

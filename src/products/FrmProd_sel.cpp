@@ -6,6 +6,7 @@
 #include "core/util/VbSettings.h"
 #include "core/util/VbVal.h"
 #include "core/util/modMsgBox.h"
+#include "masters/ProductClassForms.h"
 #include "products/FrmProd_save.h"
 #include "products/ProductGrid.h"
 #include "products/ProductImages.h"
@@ -692,8 +693,17 @@ void FrmProd_sel::btnSel_Click()
 
 void FrmProd_sel::btnRecAdd_Click()
 {
-    if (!ProductGrid::RefusedWithoutClass(m_spCList, GetClassCode(-2)))
-        OpenEditor(1, QString());
+    if (ProductGrid::RefusedWithoutClass(m_spCList, GetClassCode(-2)))
+        return;
+    // No class at all: the class tree the box asks for, not the editor.
+    if (ProductClassForms::ClassTreeFirst(this)) {
+        modMain::FillPClassCombos(m_hcClass0, m_hcClass1, nullptr, true, 0);
+        Refresh_SheetC();
+        Refresh_SheetP(GetClassCode(-2));
+        m_spCList->setFocus();
+        return;
+    }
+    OpenEditor(1, QString());
 }
 
 void FrmProd_sel::btnRecEdit_Click() { EditSelProd(2); }

@@ -172,6 +172,12 @@ FrmSlip_recv::FrmSlip_recv(QWidget* parent) : TaskForm(kForm, Kind::Task, parent
         balLine->addWidget(p, 1);
     }
     g->addLayout(balLine, row, 0, 1, 5);
+    ++row;
+    m_lblNetted = new QLabel(main);
+    m_lblNetted->setObjectName(QStringLiteral("lblNetted"));
+    m_lblNetted->setWordWrap(true);
+    m_lblNetted->hide();
+    g->addWidget(m_lblNetted, row, 0, 1, 5);
     root->addWidget(main);
 
     // The detail panel: card and bank sub-panel, note sub-panel.
@@ -492,6 +498,8 @@ void FrmSlip_recv::ClearVoucher()
     m_sOldDate.clear();
     m_sOldCust.clear();
     m_iCustPart = 0;
+    m_fOtherSide = 0;
+    ShowNetted(0);
     m_fDayRest = 0;
     m_btnOffset->setEnabled(false);
     ClearNoteInfo();
@@ -531,6 +539,7 @@ void FrmSlip_recv::DispCustInfo(const QString& code)
     const SqlResult q = modMySQL_Func::Query(
         QStringLiteral("SELECT compname, curn_baln_buy, curn_baln_sale, bigo, part FROM customer WHERE code = ?"), {code});
     double net = 0;
+    m_fOtherSide = 0;
     if (!q.Empty()) {
         const SqlRow r = q.Row(0);
         m_fbCust->SetText(r.Text(0));
@@ -539,6 +548,7 @@ void FrmSlip_recv::DispCustInfo(const QString& code)
         m_iCustPart = r.Int(4);
         m_btnOffset->setEnabled(m_iCustPart == 2);
         net = m_eBusiMode == 1 ? r.Num(2) - r.Num(1) : r.Num(1) - r.Num(2);
+        m_fOtherSide = m_eBusiMode == 1 ? r.Num(1) : r.Num(2);
         m_ht[0]->SetText(r.Text(3));
     }
     DispBalance(net);
@@ -549,15 +559,19 @@ void FrmSlip_recv::DispBalance(double net)
     m_sBalnDate = m_hd[0]->Text();
     const QString code = m_fbCust->CODE();
     double prev = net;
+    double other = m_fOtherSide;
     if (m_chkBaseDay->isChecked()) {
         prev = 0;
+        other = 0;
         if (!code.isEmpty()) {
             const bool buy = m_iCustPart == 0 || m_iCustPart == 2, sale = m_iCustPart == 1 || m_iCustPart == 2;
             const double b = buy ? modMain_SQL::GetCustBalnAt(code, 0, m_sBalnDate) : 0;
             const double s = sale ? modMain_SQL::GetCustBalnAt(code, 1, m_sBalnDate) : 0;
             prev = m_eBusiMode == 1 ? s - b : b - s;
+            other = m_eBusiMode == 1 ? b : s;
         }
     }
+    ShowNetted(other);
     if (m_eSaveMode == 2) {
         SetPanel(m_pnlPrev, PanelNumber(m_pnlTotal) + prev);
     } else {
@@ -571,6 +585,22 @@ void FrmSlip_recv::DispBalance(double net)
             m_ht[2]->SetText(modBasic::FormatDecNum(m_fDayRest, modMain::AmountDecimals, false, true));
     }
     SetPanel(m_pnlCur, PanelNumber(m_pnlPrev) - PanelNumber(m_pnlTotal));
+}
+
+void FrmSlip_recv::ShowNetted(double other)
+{
+    // The balances net both sides of a customer who buys and sells: the
+    // window says so, with the other side's figure, where it moved them.
+    if (other == 0) {
+        m_lblNetted->clear();
+        m_lblNetted->hide();
+        return;
+    }
+    const QString figure = modBasic::FormatDecNum(other, modMain::AmountDecimals, true, true);
+    m_lblNetted->setText(m_eBusiMode == 1
+                             ? QStringLiteral("※ 매입 미불 %1 상계: 전 미수·현 미수는 미수에서 미불을 뺀 금액입니다.").arg(figure)
+                             : QStringLiteral("※ 매출 미수 %1 상계: 전 미불·현 미불은 미불에서 미수를 뺀 금액입니다.").arg(figure));
+    m_lblNetted->show();
 }
 
 void FrmSlip_recv::CalcTotal()

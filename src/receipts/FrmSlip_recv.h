@@ -78,6 +78,8 @@ public:
     QLabel* pnlPrevBaln() const { return m_pnlPrev; }
     QLabel* pnlTotal() const { return m_pnlTotal; }
     QLabel* pnlCurBaln() const { return m_pnlCur; }
+    // Under the balances: the other side's balance they net, when not 0.
+    QLabel* lblNetted() const { return m_lblNetted; }
     QLabel* Label1(int i) const { return i == 4 ? m_lblRate : m_lblDays; }
     QLabel* pnlNoteInfo(int i) const { return m_noteInfo[i]; }
     QWidget* pnlDetail() const { return m_pnlDetail; }
@@ -96,6 +98,7 @@ protected:
 private:
     void ClearVoucher();
     void DispBalance(double net);
+    void ShowNetted(double other);
     void CalcTotal();
     void ClearNoteInfo();
     void ShowNote(const QString& amount, const QString& due, const QString& issuer, const QString& memo);
@@ -114,6 +117,7 @@ private:
     RecvStore::Voucher m_asRead;  // the voucher shown for an edit, as read
     int m_iCustPart = 0;
     double m_fOldTotal = 0, m_fOldPointNet = 0, m_fDayRest = 0;
+    double m_fOtherSide = 0;  // the customer's balance of the other side, which the shown ones net
     bool m_bForCustomer = false;  // set up with a customer given (a voucher, a list), not from the menu
     QString m_sOldDate, m_sOldCust, m_sBalnDate, m_sTblName, m_sSlipName;
     bool m_ready = false;
@@ -127,7 +131,8 @@ private:
               *m_chkContinue = nullptr;
     QLabel *m_pnlPrev = nullptr, *m_pnlTotal = nullptr, *m_pnlCur = nullptr, *m_lblRate = nullptr,
            *m_lblDays = nullptr, *m_lblPrev = nullptr, *m_lblCur = nullptr, *m_lblTotal = nullptr,
-           *m_lblDate = nullptr, *m_lblAmount = nullptr, *m_lblAccount = nullptr, *m_lblHeading = nullptr;
+           *m_lblDate = nullptr, *m_lblAmount = nullptr, *m_lblAccount = nullptr, *m_lblHeading = nullptr,
+           *m_lblNetted = nullptr;
     QLabel* m_noteInfo[4] = {};
     QString m_noteTag;
     QWidget *m_pnlDetail = nullptr, *m_subCard = nullptr, *m_subNote = nullptr, *m_rowApprove = nullptr,

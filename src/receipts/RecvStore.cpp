@@ -12,6 +12,7 @@
 #include "core/util/modCompileEnv.h"
 
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -322,7 +323,9 @@ double DayRest(int busiMode, const QString& date, const QString& ccode)
                                                        QStringLiteral(" WHERE dealdate = ? AND ccode = ?"),
                                                    {date, ccode})
                             .toDouble();
-    return total - paid;
+    // A day paid over proposes nothing: taken, a negative amount would raise
+    // what the customer owes.
+    return std::max(0.0, total - paid);
 }
 
 QDate CardSettleDate(const QDate& today, int setday)

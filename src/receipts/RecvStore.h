@@ -74,7 +74,7 @@ Outcome Save(int busiMode, Voucher& v, const Voucher* asRead = nullptr);
 Outcome Delete(int busiMode, long code, const ShownRow* shown = nullptr);
 
 // The customer's voucher total of the day less the day's receipts or
-// payments (amount + dc).
+// payments (amount + dc); 0 for a day paid over.
 double DayRest(int busiMode, const QString& date, const QString& ccode);
 
 // ---- card and fee arithmetic ----

@@ -1,4 +1,5 @@
 #include "taxreg/modSumBill.h"
+#include "core/util/modVerifyRule.h"
 
 #include "core/db/AdoConnection.h"
 #include "core/db/modAdoDB.h"
@@ -154,10 +155,10 @@ void printHead(const Presenter& p, short kind, bool first)
                             QStringLiteral(" 기)"), true, 1);
     });
     if (!first) {
-        step("SumBill_PrintHead", [&] { PrintText_abs(13.4, 1.6, p.regno, 0, 12, true); });
+        step("SumBill_PrintHead", [&] { PrintText_abs(13.4, 1.6, modVerifyRule::FormatBizNo(p.regno), 0, 12, true); });
         return;
     }
-    step("SumBill_PrintHead", [&] { PrintText_abs(3.7, 2.65, p.regno, 0, 12, true); });
+    step("SumBill_PrintHead", [&] { PrintText_abs(3.7, 2.65, modVerifyRule::FormatBizNo(p.regno), 0, 12, true); });
     step("SumBill_PrintHead", [&] { PrintText_abs(11.5, 2.65, p.cname, 0, 12, true); });
     step("SumBill_PrintHead", [&] { PrintText_abs(3.7, 3.45, p.pname, 0, 12, true); });
     step("SumBill_PrintHead", [&] { PrintText_abs(11.5, 3.3, p.addr1, 0, 9, true); });
@@ -193,7 +194,7 @@ void printDetail(const Detail& d, bool first)
     step("SumBill_PrintDetail", [&] { PrnSetFont(10, 2); });
     const bool bold = true;
     step("SumBill_PrintDetail", [&] { PrintText_abs(1.0, y, QString::number(s_c.serial), 0, 0, bold, QString(), 2); });
-    step("SumBill_PrintDetail", [&] { PrintText_abs(2.45, y, d.regno, 0, 0, bold, QString(), 1); });
+    step("SumBill_PrintDetail", [&] { PrintText_abs(2.45, y, modVerifyRule::FormatBizNo(d.regno), 0, 0, bold, QString(), 1); });
     step("SumBill_PrintDetail", [&] { PrintFitText_abs(d.cname, 12, y, 3.9, bold, 0, 0); });
     step("SumBill_PrintDetail", [&] { PrintText_abs(7.0, y, QString::number(d.pages), 0, 0, bold, QString(), 2); });
     step("SumBill_PrintDetail", [&] { PrintText_abs(16.3, y, d.bigo, 0, 0, bold); });

@@ -83,15 +83,6 @@ QString noDash(QString s)
     s.remove(QLatin1Char('-'));
     return s;
 }
-// "###-##-#####" of a registration number's digits.
-QString formatBizNo(const QString& s)
-{
-    QString d;
-    for (QChar c : s)
-        if (c.isDigit())
-            d += c;
-    return d.size() == 10 ? d.left(3) + QLatin1Char('-') + d.mid(3, 2) + QLatin1Char('-') + d.mid(5) : s;
-}
 double number(const QString& s) { return ImportFrame::ReadNumber(s); }
 
 struct WaitCursor {
@@ -464,7 +455,7 @@ void FrmTool_BatchSaleReady::LoadRowFields(int part, int row, RowRec& r)
         r.recAddr1 = t(fRecAddr1);
         r.recAddr2 = t(fRecAddr2);
         const QString biz = t(fBizNo);
-        r.bizNo = !biz.isEmpty() && modVerifyRule::BizNo_Check(biz) ? formatBizNo(biz) : QString();
+        r.bizNo = !biz.isEmpty() && modVerifyRule::BizNo_Check(biz) ? modVerifyRule::FormatBizNo(biz) : QString();
         r.ceo = t(fCeo);
         r.bizAddr1 = t(fBizAddr1);
         r.bizAddr2 = t(fBizAddr2);

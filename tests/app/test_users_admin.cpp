@@ -3,6 +3,7 @@
 #include "app/FrmLUser_save.h"
 #include "ui/controls/HCCombo.h"
 #include "ui/controls/HCText.h"
+#include "ui/grid/SSPanel.h"
 #include "ui/grid/fpSpread.h"
 
 #include <QCheckBox>
@@ -458,4 +459,50 @@ TEST_F(UserEditor, F2InTheDroppedSiteListSavesTheNewUser)
     EXPECT_EQ(db.Scalar("SELECT CONCAT(loginid, '/', name, '/', ocode) FROM local_user WHERE loginid = 'LEE'"), "LEE/이순신/2");
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(!ed || !ed->IsLoaded());
+}
+
+// The new-user box shows a caption beside every box: the second address
+// line stands beside the 주소 label, which spans both lines, where a blank
+// label panel stood. Both lines typed by keys are stored.
+TEST_F(UserEditor, EveryBoxOfTheNewUserBoxHasItsCaption)
+{
+    REQUIRE_USERS_DB();
+    QPointer<FrmLUser_save> ed = Editor(1);
+    ed->Show();
+    QApplication::setActiveWindow(ed->window());
+    (void)QTest::qWaitForWindowActive(ed->window());
+    QApplication::processEvents();
+    for (const QLabel* l : ed->findChildren<SSPanel*>())
+        if (l->isVisibleTo(ed))
+            EXPECT_FALSE(l->text().trimmed().isEmpty()) << "a blank label panel at " << l->y();
+    // Each shown box has a captioned panel beside it, on its left, across its line.
+    for (int i : {0, 1, 2, 3, 5, 6, 10, 11, 12, 13}) {
+        const QWidget* box = ed->htField(i);
+        const QRect at(box->mapTo(ed, QPoint(0, 0)), box->size());
+        bool captioned = false;
+        for (const QLabel* l : ed->findChildren<SSPanel*>()) {
+            const QRect lr(l->mapTo(ed, QPoint(0, 0)), l->size());
+            captioned = captioned || (l->isVisibleTo(ed) && !l->text().trimmed().isEmpty() && lr.right() < at.left() &&
+                                      lr.top() <= at.center().y() && lr.bottom() >= at.center().y());
+        }
+        EXPECT_TRUE(captioned) << "htField(" << i << ") has no caption beside it";
+    }
+    ASSERT_NE(ed->pnlLabel(12), nullptr);
+    EXPECT_EQ(ed->pnlLabel(12), ed->pnlLabel(11)) << "one 주소 label for both lines";
+    // The user typed by keys, both address lines with it.
+    const auto type = [&](int i, const QString& text) {
+        QLineEdit* t = ed->htField(i)->txtBox();
+        t->setFocus();
+        for (const QChar c : text)
+            QTest::sendKeyEvent(QTest::Click, t, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    };
+    type(1, "PARK");
+    type(7, "PW");
+    type(2, QStringLiteral("박문수"));
+    type(11, QStringLiteral("서울시 중구"));
+    type(12, QStringLiteral("세종대로 1"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    QApplication::processEvents();
+    EXPECT_EQ(db.Scalar("SELECT CONCAT(name, '/', addr1, '/', addr2) FROM local_user WHERE loginid = 'PARK'"),
+              QStringLiteral("박문수/서울시 중구/세종대로 1"));
 }

@@ -7,8 +7,10 @@
 #include "deallist/DealListPrint.h"
 #include "print/PrnRecorder.h"
 #include "print/PrnTarget.h"
+#include "print/modPrintForm.h"
 #include "print/modVBPrint.h"
 
+#include <QFontMetricsF>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -70,6 +72,8 @@ protected:
         return out;
     }
     static double Col(const PrnRecorder::Item& t) { return std::round(t.TopLeftInch().x() * 150) / 10; }
+    // The column where a text ends.
+    double EndCol(const PrnRecorder::Item& t) { return t.TopLeftInch().x() * 15 + QFontMetricsF(t.font, &rec).horizontalAdvance(t.text) / t.dpi * 15; }
 
     PrnRecorder rec;
     int lastCopies = 0;
@@ -99,8 +103,11 @@ TEST_F(DealListPrintTest, SixteenLinesBreakAfterFifteenWithTheTotalsOnPageOneOrO
     // Totals: 16 x 2,000 and 16 x 200, on page 1 only, on row 30.4 of each copy.
     const auto sums = Find(rec, 1, QStringLiteral("￦"));
     ASSERT_EQ(sums.size(), 6);
-    EXPECT_EQ(sums.at(0).text, QStringLiteral("￦") + QString(7, QLatin1Char(' ')) + QStringLiteral("32,000"));
-    EXPECT_EQ(Col(sums.at(0)), 17);
+    // The sign beside its figure, inside the supply cell of the frame's
+    // totals strip (at column 17 with its padding it ran across the cell's rule).
+    EXPECT_EQ(sums.at(0).text, QStringLiteral("￦32,000"));
+    EXPECT_GT(Col(sums.at(0)), modVBPrint::StatementHalfColumn(0.4375));
+    EXPECT_LT(EndCol(sums.at(0)), modVBPrint::StatementHalfColumn(1.75));
     EXPECT_EQ(Rows(1, QStringLiteral("35,200")), (QList<double>{30.4, 65.4}));
     EXPECT_TRUE(Find(rec, 2, QStringLiteral("￦")).isEmpty());
 
@@ -147,12 +154,19 @@ TEST_F(DealListPrintTest, ZeroFiguresBalancesRemarkAddressesAndTwoCopies)
         EXPECT_FALSE(t.text.trimmed() == QStringLiteral("0") && Col(t) >= 74) << t.text.toStdString();
     const auto money = Find(rec, 1, QStringLiteral("￦"));
     ASSERT_EQ(money.size(), 4);
-    EXPECT_EQ(money.at(0).text, QStringLiteral("￦") + QString(12, QLatin1Char(' ')) + QLatin1Char('0'));
-    EXPECT_EQ(Col(money.at(0)), 79.5);
-    EXPECT_EQ(Col(money.at(1)), 100);
+    // The balances inside their cells of the totals strip (their signs at
+    // columns 79.5 and 100 stood across the cells' rules).
+    EXPECT_EQ(money.at(0).text, QStringLiteral("￦0"));
+    EXPECT_GT(Col(money.at(0)), modVBPrint::StatementHalfColumn(4.875));
+    EXPECT_LT(EndCol(money.at(0)), modVBPrint::StatementHalfColumn(5.875));
+    EXPECT_GT(Col(money.at(1)), modVBPrint::StatementHalfColumn(6.25));
+    EXPECT_LT(EndCol(money.at(1)), modVBPrint::StatementHalfColumn(7.25));
     const auto remark = Find(rec, 1, QStringLiteral("AB"));
     ASSERT_EQ(remark.size(), 2);
-    EXPECT_EQ(remark.at(0).text, QStringLiteral("AB") + QString(31, QChar(0xB098)) + QLatin1Char(' '));
+    // Cut at 65 bytes, then smaller to stand between column 46 and the copy's label.
+    EXPECT_EQ(remark.at(0).text, QStringLiteral("AB") + QString(31, QChar(0xB098)));
+    EXPECT_LT(remark.at(0).font.pointSizeF(), 10);
+    EXPECT_LT(EndCol(remark.at(0)), modVBPrint::StatementHalfColumn(6.125));
     EXPECT_EQ(Rows(1, QString(19, QChar(0xAC00)) + QStringLiteral("A ")), (QList<double>{9.1, 44.1}));
     EXPECT_EQ(Rows(1, QStringLiteral("판교로 1")), (QList<double>{8.6, 43.6}));
 }

@@ -137,9 +137,11 @@ TEST_F(StatementLayouts, DoubleSpacedLinesWrapLongNamesAndLensColumnsSplitTheSpe
     Exec("UPDATE sale SET pname = '아주 긴 상품 이름이 한 줄에 다 들어가지 않는 상품' WHERE code = '260303010002'");
     Mode(8);
     PrintPeriod("2026-03-03", "2026-03-03");
-    ExpectAt(1, QStringLiteral("너트"), 18.3, 6);    // one piece at r + 0.1
+    // One piece at r + 0.2; two at r - 0.3 and r + 0.7, inside the line's
+    // band (the rule above it at r - 0.32).
+    ExpectAt(1, QStringLiteral("너트"), 18.4, 6);
     ExpectAt(1, QStringLiteral("EA"), 18.2, 53);
-    ExpectAt(1, QStringLiteral("아주 긴"), 19.8, 6);  // r - 0.4 for the first of two pieces
+    ExpectAt(1, QStringLiteral("아주 긴"), 19.9, 6);
     ExpectAt(1, QStringLiteral("EA"), 20.2, 53, 1);
     EXPECT_FALSE(Find(1, QStringLiteral("거 래 명 세 표")).isEmpty());  // the blank-paper frame
 
@@ -329,4 +331,42 @@ TEST_F(StatementLayouts, ContractFormDrawsItsTableAndPrintsTheWonSignedAmounts)
     EXPECT_FALSE(Find(1, QStringLiteral("1,750,000")).isEmpty());
     EXPECT_FALSE(Find(1, QStringLiteral("2,750,000")).isEmpty());
     EXPECT_NEAR(cm(One(1, QStringLiteral("===== 이"))).y(), 0.76 * 2 + 7.05, 0.05);  // the end mark in row 2
+}
+
+// The foot of the half-page statement: 전미수 + 합계 beside 미수금 reads
+// wrongly unless the day's receipts that make the difference are on the
+// page too; they print where they are not 0, whatever the receipts option
+// says (its default is off), and the figures are the firm's.
+TEST_F(StatementLayouts, TheFootPrintsTheReceiptsThatMakeItsBalancesAddUp)
+{
+    REQUIRE_FIRM();
+    // 50,000 owed before the day; 36,100 bought and 40,000 paid on it.
+    Sale("260302010001", "C0000001", "2026-03-02", "P00002", 1, 50000, 50000, 0);
+    Sale("260303010001", "C0000001", "2026-03-03", "P00001", 1, 30000, 30000, 3000);
+    Sale("260303010002", "C0000001", "2026-03-03", "P00002", 1, 3100, 3100, 0);
+    Receipt("C0000001", "2026-03-03", 40000);
+    Exec("UPDATE customer SET prnmisu = 1 WHERE code = 'C0000001'");
+    Mode(1);
+    struct Case {
+        const char* option;  // "거래명세표_입금인쇄"
+    } const cases[] = {{"0"}, {"1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        rec.Clear();
+        Exec("UPDATE sale SET deallistno = ''");
+        Exec("UPDATE receive SET deallistno = ''");
+        Setting("거래명세표_입금인쇄", c.option);
+        PrintPeriod("2026-03-03", "2026-03-03");
+        // The foot of each copy: 전미수 and 미수금, and the receipts row between.
+        ExpectFieldAt(1, QStringLiteral("￦50,000"), 30.5, 76.5);
+        ExpectFieldAt(1, QStringLiteral("￦36,100"), 30.5, 56);
+        ExpectFieldAt(1, QStringLiteral("￦46,100"), 30.5, 97);
+        ExpectFieldAt(1, QStringLiteral("￦46,100"), 30.5 + 34.9, 97);
+        ExpectFieldAt(1, QStringLiteral("[ 입  금 ]"), 17, 9);
+        ExpectFieldAt(1, QStringLiteral("40,000"), 17, 88);
+        ExpectFieldAt(1, QStringLiteral("40,000"), 17 + 35.1, 88);
+        // What the page says adds up to what the firm's books say.
+        EXPECT_EQ(46100, Num("SELECT (SELECT SUM(total) FROM sale WHERE ccode = 'C0000001') - "
+                             "(SELECT SUM(amount) FROM receive WHERE ccode = 'C0000001')"));
+    }
 }

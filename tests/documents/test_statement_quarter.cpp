@@ -166,11 +166,20 @@ TEST_F(StatementQuarter, LineFieldsAreCutToTheirBytesAndTheFooterShowsBalancesAn
     EXPECT_EQ(textAt(16, 33), QStringLiteral("   1,500"));
     EXPECT_EQ(textAt(16, 43), QStringLiteral("       3,300"));
     EXPECT_EQ(textAt(17, 12), QStringLiteral("가나다라마  "));  // 12 bytes; the split character a blank
-    EXPECT_EQ(textAt(17, 24), QStringLiteral("1,234,5"));      // 9 bytes cut to 7
-    EXPECT_EQ(textAt(17, 33).trimmed(), QString());           // a zero price prints blanks
-    // Balance after the statement (opening 0 + 3,300 - receipts 10,500 with their discount) and before its day.
-    EXPECT_EQ(textAt(9.5, 24), QStringLiteral("       -7,200"));
-    EXPECT_EQ(textAt(10.8, 19), QStringLiteral("             -10,500"));
+    // A quantity of 9 bytes in its 7: whole (all nine characters), smaller, within the 7 bytes.
+    const PrnRecorder::Item* qty = nullptr;
+    for (const auto& t : texts)
+        if (t.text.startsWith(QStringLiteral("1,234,5")) && t.text.size() == 9)
+            qty = &t;
+    ASSERT_TRUE(qty);
+    EXPECT_NEAR(Row(*qty), 17.1, 0.1);  // within its line, centred
+    EXPECT_LT(qty->font.pointSizeF(), 10);
+    EXPECT_GE(Col(*qty), 24 - 0.4);
+    EXPECT_EQ(textAt(17, 33), QStringLiteral("<none>"));  // a zero price prints nothing
+    // Balance after the statement (opening 0 + 3,300 - receipts 10,500 with their discount) and before its day,
+    // each a little above its row (9.5, 10.8), clear of the dashed rule under it.
+    EXPECT_EQ(textAt(9.35, 24), QStringLiteral("       -7,200"));
+    EXPECT_EQ(textAt(10.7, 19), QStringLiteral("             -10,500"));
     // Nothing paid on the statement's day: the latest earlier day and all that came in on it.
     EXPECT_EQ(textAt(12, 19), QStringLiteral("02월 20일      3,500"));
     EXPECT_EQ(textAt(27.2, 43), QStringLiteral("       3,300"));
@@ -372,5 +381,5 @@ TEST_F(StatementQuarter, AReceivableOnlyStatementPrintsTheCustomerAndItsLastRece
         EXPECT_FALSE(near(row, 27.2) && near(Col(t), 43)) << "total " << t.text.toStdString();
     }
     EXPECT_EQ(At(1, QStringLiteral("02월 20일        500")), (Places{{12, 19}}));
-    EXPECT_EQ(At(1, QStringLiteral("-3,500")), (Places{{9.5, 24}}));
+    EXPECT_EQ(At(1, QStringLiteral("-3,500")), (Places{{9.4, 24}}));  // row 9.35 read to a tenth
 }

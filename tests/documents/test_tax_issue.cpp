@@ -13,12 +13,16 @@
 #include "print/PrnRecorder.h"
 #include "print/PrnTarget.h"
 #include "print/modVBPrint.h"
+#include "print/PrnPagePicture.h"
+#include "print/modPrintForm.h"
+#include "support/FormCheck.h"
 #include "support/GridClicks.h"
 #include "support/ShownCaptions.h"
 #include "ui/grid/modExcel_sp.h"
 
 #include <QFile>
 #include <QMap>
+#include <QPainter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -265,6 +269,64 @@ TEST_F(TaxIssueTest, IssuePrintsAndStampsTheMarkedLinesOnly)
     EXPECT_EQ(DataRows(f), 1);
     EXPECT_EQ(f->htTaxSn()->Text(), "000002");
     EXPECT_EQ(f->htisueNo()->Text(), "002");
+}
+
+// The clerk presses F7, takes the options and closes the preview without
+// printing: the rows read as they are stored. Issue date, serial, book and
+// number of a withdrawn invoice are gone, and a row whose figures the run
+// recomputed ("별도로 재계산" adds VAT to a tax-free line) shows its sales
+// again. An invoice whose removal the server refused stays shown as issued.
+TEST_F(TaxIssueTest, APreviewClosedWithoutPrintingShowsTheRowsAsStored)
+{
+    REQUIRE_FIRM();
+    RoadSales();
+    WorkstationSettings::Save(TaxKeys::VatMode, "2");
+    FrmPrn_tax* f = ShownInDetail();
+    ASSERT_EQ(DataRows(f), 3);
+    emit f->spList()->DblClick(C::cCCode, 1);
+    ASSERT_EQ(f->MarkCount(), 2);
+    const auto shown = [f](int r) {
+        QStringList cells;
+        for (int c : {C::cTaxCode, C::cIssueDate, C::cSerial, C::cBook, C::cIssue, C::cSupply, C::cVat, C::cTotal})
+            cells << f->spList()->GetText(c, r);
+        return cells.join(QLatin1Char('|'));
+    };
+    const QString taxed = shown(1), taxFree = shown(2);
+    EXPECT_EQ(taxFree, "미발행|미발행|미발행|||1000|0|1000");
+
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});  // VAT onto the tax-free line
+    QString whileShown;
+    PlayModals({Options(1), [&](TaskForm* t) {
+                    whileShown = shown(2);
+                    Preview(false)(t);
+                }});
+    QTest::keyClick(f->spList(), Qt::Key_F7);
+    EXPECT_EQ(ModalsPlayed(), 2u);
+    EXPECT_TRUE(whileShown.endsWith("|1000|100|1100")) << "the preview's invoice: " << whileShown.toStdString();
+    EXPECT_TRUE(whileShown.contains("2026-12-17|000001|001|001")) << whileShown.toStdString();
+    EXPECT_EQ(Count("taxlist_m"), 0);
+    EXPECT_EQ(Count("sale", "taxlistno <> ''"), 0);
+    EXPECT_EQ(shown(1), taxed);
+    EXPECT_EQ(shown(2), taxFree) << "no issue of an invoice that is not stored, and the figures of the sale";
+    EXPECT_EQ(f->MarkCount(), 2) << "the marks stay for the next run";
+
+    // The server refuses the withdrawal: the invoice stays, and so does its issue on the row.
+    WorkstationSettings::Save(TaxKeys::VatMode, "0");
+    Exec("CREATE TRIGGER keep_invoice BEFORE DELETE ON taxlist_m FOR EACH ROW "
+         "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'kept'");
+    TestEnv::Clear();
+    PlayModals({Options(1), Preview(false)});
+    QTest::keyClick(f->spList(), Qt::Key_F7);
+    Exec("DROP TRIGGER keep_invoice");
+    ASSERT_EQ(Count("taxlist_m"), 1);
+    const QString code = Text("SELECT code FROM taxlist_m");
+    EXPECT_EQ(Count("sale", "taxlistno = '" + code + "'"), 2);
+    for (int r : {1, 2}) {
+        EXPECT_EQ(Cell(f, C::cTaxCode, r), code) << r;
+        EXPECT_EQ(Cell(f, C::cIssueDate, r), "2026-12-17") << r;
+        EXPECT_EQ(Cell(f, C::cSerial, r), "000001") << r;
+    }
+    EXPECT_EQ(TestEnv::Boxes().size(), 1) << "the refusal told once";
 }
 
 TEST_F(TaxIssueTest, SummaryIssueKeepsClassesApartAndWithdrawsWhatCoversNothing)
@@ -675,4 +737,81 @@ TEST_F(TaxIssueTest, LinesWithoutAnInvoiceKindAreNamedWhenNothingIsListed)
     g->btnQuery_Click();
     EXPECT_EQ(DataRows(g), 1);
     EXPECT_FALSE(HasBox(why));
+}
+
+// The clerk's road: 세금계산서 발행, 발행 F7, the options, the preview of the
+// pre-printed A4 form. On the preview page no word crosses a rule or stands
+// outside the form, each value is in its box, and its figures are the
+// stored invoice's.
+TEST_F(TaxIssueTest, ThePreviewPageKeepsEveryWordInsideItsBoxWithTheStoredFigures)
+{
+    REQUIRE_FIRM();
+    // The firm's number as the 사업장 window stores it, the customer's as the 거래처 window does.
+    Exec("UPDATE office SET compsn = '1234567891' WHERE code = 1");
+    Exec("UPDATE customer SET compsn = '314-81-04563' WHERE code = 'C0000001'");
+    WorkstationSettings::Save(TaxKeys::PaperStyle, QStringLiteral("0"));
+    Sale("261217010001", "C0000001", "2026-12-17", "P00001", "모나미볼펜153(0.7mm 흑)", 10, 1000, 10000, 1000);
+    Sale("261217010002", "C0000001", "2026-12-17", "P00002", "노트", 4, 1000, 4000, 400);
+    auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get("FrmPrn_tax"));
+    f->Show();
+    f->optPrnType(0)->click();  // one line a customer: the first item and the count of the others
+    f->hmDate()->SetText1("2026-12-17");
+    f->hmDate()->SetText2("2026-12-17");
+    QTest::keyClick(f->spList(), Qt::Key_F5);
+    ASSERT_EQ(DataRows(f), 1);
+    emit f->spList()->DblClick(C::cCCode, 1);
+    ASSERT_EQ(f->MarkCount(), 1);
+
+    PrnRecorder page(PrnPagePicture::Dpi());
+    PlayModals({Options(1), [&](TaskForm* t) {
+                    auto* p = qobject_cast<FrmPrintPreview*>(t);
+                    ASSERT_TRUE(p);
+                    {
+                        QPainter painter(&page);
+                        p->picPaper()->Play(painter);
+                    }
+                    p->btnPrint()->click();
+                }});
+    QTest::keyClick(f->spList(), Qt::Key_F7);
+    ASSERT_EQ(ModalsPlayed(), 2u);
+    ASSERT_EQ(Count("taxlist_m"), 1);
+    const double supply = Text("SELECT SUM(amount) FROM taxlist_d").toDouble(), tax = Text("SELECT SUM(tax) FROM taxlist_d").toDouble();
+    EXPECT_EQ(supply, 14000);
+    EXPECT_EQ(tax, 1400);
+
+    for (const QString& fault : FormCheck::Faults(page, 1))
+        ADD_FAILURE() << fault.toStdString();
+    // The words of the page where their ink stands.
+    QMap<QString, QList<QRectF>> at;
+    const QList<FormCheck::Word> words = FormCheck::Words(page, 1);
+    for (const FormCheck::Word& w : words)
+        at[w.text] << w.ink;
+    // Both copies: the total in the total-amount box, the word between
+    // "이 금액을" and "함.", the item on one line inside its cell, both
+    // numbers in one form, the digit boxes the stored supply and tax.
+    const QString total = QStringLiteral("￦") + QString::number(supply + tax, 'f', 0).insert(2, QLatin1Char(','));
+    ASSERT_EQ(total, QStringLiteral("￦15,400"));
+    ASSERT_EQ(at.value(total).size(), 2);
+    ASSERT_EQ(at.value(QStringLiteral("영수")).size(), 2);
+    const QStringList item = {QStringLiteral("모나미볼펜153(0.7mm"), QStringLiteral("흑)"), QStringLiteral("외"), QStringLiteral("1건")};
+    for (const QString& part : item)
+        ASSERT_EQ(at.value(part).size(), 2) << part.toStdString();
+    for (short copy = 0; copy < 2; ++copy) {
+        const QRectF box = modVBPrint::TaxBillTotalBox(copy), gap = modVBPrint::TaxBillWordBox(copy);
+        EXPECT_TRUE(box.contains(at.value(total).at(copy))) << copy;
+        EXPECT_TRUE(gap.adjusted(0, -0.01, 0, 0.02).contains(at.value(QStringLiteral("영수")).at(copy))) << copy;
+        const QRectF first = at.value(item.first()).at(copy), last = at.value(item.last()).at(copy);
+        EXPECT_GT(first.left(), modVBPrint::TaxBillColumn(0.4375) / 15) << copy;
+        EXPECT_LT(last.right(), modVBPrint::TaxBillColumn(2.5) / 15) << copy;
+        EXPECT_NEAR(first.bottom(), last.bottom(), 0.03) << "one line, copy " << copy;
+    }
+    EXPECT_EQ(at.value(QStringLiteral("123-45-67891")).size(), 2);
+    EXPECT_EQ(at.value(QStringLiteral("314-81-04563")).size(), 2);
+    EXPECT_FALSE(at.contains(QStringLiteral("1234567891")));
+    // The digit boxes of the upper copy read left to right: the supply in its 11, the tax in its 10.
+    QMap<double, QString> digits;
+    for (const FormCheck::Word& w : words)
+        if (w.text.size() == 1 && w.text.at(0).isDigit() && w.ink.left() > 2.1 && std::abs(w.ink.top() - 2.47) < 0.05)
+            digits.insert(w.ink.left(), w.text);
+    EXPECT_EQ(QStringList(digits.values()).join(QString()), QStringLiteral("140001400"));
 }

@@ -7,6 +7,7 @@
 #include "documents/TaxKeys.h"
 #include "print/PrnRecorder.h"
 #include "print/PrnTarget.h"
+#include "print/modPrintForm.h"
 #include "print/modVBPrint.h"
 
 #include <QFontMetricsF>
@@ -117,9 +118,16 @@ TEST_F(TaxPageTest, A4HeaderPrintsBothCopiesWithDigitBoxesInTheFixedPitchFace)
         EXPECT_EQ(Boxes(14.7 + off, 33, 11), "____1234567");
         EXPECT_EQ(Boxes(14.7 + off, 62.9, 9), "___123456");
     }
-    // The telephone lines: the buyer's above the upper copy, the supplier's above the lower.
-    EXPECT_EQ(At(1.2, 11), QStringList{"[수신T:031-1 F:031-2]"});
-    EXPECT_EQ(At(36.2, 11), QStringList{"[송신T:02-111-2222 F:02-333]"});
+    // The telephone lines whole in the band above each copy's title: the
+    // buyer's above the upper copy, the supplier's above the lower (at row
+    // 1.2 in 10 points they ran into the title).
+    for (const auto& [copy, tel] : {std::pair{0, "[수신T:031-1 F:031-2]"}, std::pair{1, "[송신T:02-111-2222 F:02-333]"}}) {
+        const PrnRecorder::Item* t = Find(QString::fromUtf8(tel));
+        ASSERT_TRUE(t) << tel;
+        const QRectF band = modVBPrint::TaxBillPhoneBand(short(copy));
+        EXPECT_TRUE(band.contains(QRectF(t->TopLeftInch(), QSizeF(0.01, 0.01)))) << tel;
+        EXPECT_LE(t->baseline.y() / t->dpi, band.bottom()) << tel;
+    }
 
     const PrnRecorder::Item* sn = Find("214-86-54321");
     ASSERT_TRUE(sn);
@@ -135,10 +143,24 @@ TEST_F(TaxPageTest, A4HeaderPrintsBothCopiesWithDigitBoxesInTheFixedPitchFace)
     EXPECT_EQ(At(19.7 + 35, 17), QStringList{"품목2"});
     EXPECT_EQ(At(21.7, 20), QStringList{"==== 이 하 여 백 ===="});
     EXPECT_EQ(At(21.7 + 35, 20), QStringList{"==== 이 하 여 백 ===="});
-    EXPECT_EQ(At(29, 101), QStringList{"영수"});
-    EXPECT_EQ(At(29 + 35, 101), QStringList{"영수"});
-    ASSERT_EQ(At(29, 5).size(), 1);
-    EXPECT_TRUE(At(29, 5).first().endsWith("1,358,023")) << At(29, 5).first().toStdString();
+    // On the pre-printed form as on blank paper: the word between "이 금액을"
+    // and "함.", the total inside the total-amount box (row 29 put the word
+    // under the sentence and column 5 the sign left of the form).
+    QList<const PrnRecorder::Item*> words, totals;
+    for (const auto& t : rec.Items())
+        if (t.kind == PrnRecorder::Item::Text && t.text == QStringLiteral("영수"))
+            words << &t;
+        else if (t.kind == PrnRecorder::Item::Text && t.text.endsWith(QStringLiteral("1,358,023")))
+            totals << &t;
+    ASSERT_EQ(words.size(), 2);
+    ASSERT_EQ(totals.size(), 2);
+    for (short copy = 0; copy < 2; ++copy) {
+        const QRectF gap = modVBPrint::TaxBillWordBox(copy), box = modVBPrint::TaxBillTotalBox(copy);
+        const QPointF w = words[copy]->TopLeftInch(), s = totals[copy]->TopLeftInch();
+        EXPECT_TRUE(w.x() > gap.left() && w.x() < gap.right() && std::abs(w.y() - gap.top()) < 0.02) << copy;
+        EXPECT_TRUE(s.x() > box.left() && s.y() > box.top() && s.y() < box.bottom()) << copy;
+        EXPECT_EQ(totals[copy]->text, QStringLiteral("￦1,358,023"));
+    }
 }
 
 TEST_F(TaxPageTest, BlankFormSealOptionsAndZeroTotals)

@@ -322,6 +322,30 @@ TEST_F(FundsWindowTest, DailySheetWarnsOfAnUnknownPaymentKindAndCountsItAsCash)
     EXPECT_DOUBLE_EQ(num(w->spList(0), C::cCash, c2), 300 + 70) << "the cash payment of the fixture and the unknown kind";
 }
 
+// Every button of 일계표 says what it does: the quick-period button beside
+// the dates (left of 부가세) shows the mark the period boxes give theirs and
+// names its dialog in its tip, none is a blank box.
+TEST_F(FundsWindowTest, DailySheetButtonsAllShowWhatTheyDo)
+{
+    REQUIRE_FIRM();
+    auto* w = open<FrmRPT_dailysum>("FrmRPT_dailysum");
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    int shown = 0;
+    for (QPushButton* b : w->findChildren<QPushButton*>()) {
+        if (!b->isVisibleTo(w))
+            continue;
+        ++shown;
+        EXPECT_TRUE(!b->text().trimmed().isEmpty() || !b->icon().isNull()) << b->objectName().toStdString() << " is blank";
+    }
+    EXPECT_GT(shown, 0);
+    auto* easy = w->findChild<QPushButton*>(QStringLiteral("btnEasyDate"));
+    ASSERT_NE(easy, nullptr);
+    EXPECT_EQ(easy->toolTip(), QStringLiteral("기간 간편설정"));
+    EXPECT_LE(easy->fontMetrics().horizontalAdvance(easy->text()), easy->contentsRect().width()) << "its mark shows whole";
+}
+
 TEST_F(FundsWindowTest, DailySheetShowsItsListsAndPrintsThemOnOneDocument)
 {
     REQUIRE_FIRM();

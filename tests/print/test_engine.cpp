@@ -366,3 +366,79 @@ TEST(EngineNoPrinter, PrintsToAPdfAndSaysWhere)
     PrnRestorePrinter();
     ResetJob();
 }
+
+// The rule every form's values go through: a value that stands inside its
+// box prints where its layout puts it; a longer figure shrinks into the box
+// with every digit; a long name shrinks, and is cut only at the smallest
+// size; always one line, clear of the box's edges.
+TEST_F(Engine, AValueStaysInsideItsBoxWhereItStandsOrSmaller)
+{
+    enum Outcome { AsPlaced, Smaller, Cut };
+    const struct Case {
+        const char* text;
+        double col, box1, box2;
+        Outcome outcome;
+    } cases[] = {
+        {"    12,000", 10, 9, 30, AsPlaced},          // padded, inside: as placed, blanks and all
+        {"12,000", 10, 9, 30, AsPlaced},
+        {"     1,192,170", 97, 101.25, 116.25, AsPlaced},  // blanks before the box: its words are inside
+        {"  1,192,170,000", 97, 101.25, 116.25, Smaller},   // its words past the box's right edge
+        {"1,234,567,890,123", 10, 9, 20, Smaller},     // a figure: smaller, every digit
+        {"모나미볼펜153(0.7mm 흑) 외 1건", 17, 15.9, 46.9, Smaller},
+        {"가나다라마바사아자차카타파하가나다라마바사아자차카타파하", 10, 9, 20, Cut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        rec.Clear();
+        StartInches();
+        PrnSetFont(10, 0);
+        const QString text = QString::fromUtf8(c.text);
+        PrintTextInBox(3, c.col, text, c.box1, c.box2);
+        const auto texts = rec.Texts(1);
+        ASSERT_EQ(texts.size(), 1) << "one line";
+        const PrnRecorder::Item& t = texts.first();
+        const QFontMetricsF m(t.font, &rec);
+        const double left = t.TopLeftInch().x(), right = left + m.horizontalAdvance(t.text) / rec.Dpi();
+        if (c.outcome == AsPlaced) {
+            EXPECT_EQ(t.text, text);
+            EXPECT_TRUE(Near(left, c.col / 15));
+            EXPECT_TRUE(Near(t.TopLeftInch().y(), 0.5));
+            EXPECT_EQ(t.font.pointSizeF(), 10);
+            continue;
+        }
+        EXPECT_GE(left, c.box1 / 15 + 0.015);
+        EXPECT_LE(right, c.box2 / 15 - 0.015);
+        if (c.outcome == Smaller) {
+            EXPECT_EQ(t.text, text.trimmed());
+            EXPECT_LT(t.font.pointSizeF(), 10);
+            EXPECT_GE(t.font.pointSizeF(), kFitMinSize);
+        } else {
+            EXPECT_TRUE(text.startsWith(t.text));
+            EXPECT_LT(t.text.size(), text.size());
+            EXPECT_EQ(t.font.pointSizeF(), kFitMinSize);
+        }
+        // The size the layout asked is in force afterwards.
+        EXPECT_EQ(g_oPrnTarget->FontSize, 10);
+    }
+}
+
+// A figure right-aligned in the bytes a pre-printed form reserves: the
+// padded text where it fits, shrunk into the width (never cut) where not.
+TEST_F(Engine, AFigureInItsReservedBytesIsNeverCut)
+{
+    EXPECT_EQ(PadLeft(QStringLiteral("1,234"), 8), QStringLiteral("   1,234"));
+    EXPECT_EQ(PadLeft(QStringLiteral("가나"), 6), QStringLiteral("  가나"));
+    EXPECT_EQ(PadLeft(QStringLiteral("1,234,567,890"), 5), QStringLiteral("1,234,567,890"));
+
+    StartInches();
+    PrnSetFont(10, 0);
+    PrintTextInBytes(4, 20, 10, QStringLiteral("1,000"));
+    EXPECT_EQ(LastText().text, QStringLiteral("     1,000"));
+    EXPECT_TRUE(Near(LastText().TopLeftInch().x(), 20.0 / 15));
+    PrintTextInBytes(5, 20, 10, QStringLiteral("12,345,678,901"));
+    const PrnRecorder::Item t = LastText();
+    EXPECT_EQ(t.text, QStringLiteral("12,345,678,901"));
+    const double right = t.TopLeftInch().x() + QFontMetricsF(t.font, &rec).horizontalAdvance(t.text) / rec.Dpi();
+    EXPECT_GE(t.TopLeftInch().x(), 20.0 / 15 - 0.002);
+    EXPECT_LE(right, (20 + ByteColumns(10)) / 15 + 0.002);
+}

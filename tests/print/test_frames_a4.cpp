@@ -251,8 +251,9 @@ protected:
     {
         std::vector<T> t = {
             {1.5, 0.125, exempt ? "계    산    서(      )" : "세 금 계 산 서(      )", 18, true},
-            {3.39, 0.125, supplier ? "공  급  자" : "공급받는자", 10, true},
-            {3.385, 0.25, "보  관  용", 10, true}, {5.14, 0.0625, "책 번 호", 10, true}, {5.14, 0.3, "일련번호", 10, true},
+            // The copy word's two lines apart (at 0.125 and 0.25 they ran into each other).
+            {3.39, 0.11, supplier ? "공  급  자" : "공급받는자", 10, true},
+            {3.385, 0.255, "보  관  용", 10, true}, {5.14, 0.0625, "책 번 호", 10, true}, {5.14, 0.3, "일련번호", 10, true},
             {6.1, 0.0625, "권", 10, true}, {6.62, 0.0625, "호", 10, true}, {0.1, 0.35, "(별지 제11호 서식)", 9, true},
             {0.03, 0.7, "공", 10, true}, {0.03, 1.1, "급", 10, true}, {0.03, 1.5, "자", 10, true},
             {2.35, 0.87, "성", 10, true}, {2.35, 1.02, "명", 10, true}, {3.08, 0.97, "(인)", 8, true},
@@ -272,7 +273,8 @@ protected:
             {3.37, 4.345, "어    음", 10, true}, {4.35, 4.345, "외상미수금", 10, true},
             {5.3, 4.48, "이 금액을        함.", 10, true}};
         const char* labels[] = {"등록번호", "상    호", "(법인명)", "사 업 장", "주    소", "업    태"};
-        const double ly[] = {0.6, 0.87, 1.02, 1.23, 1.35, 1.58};
+        // "사 업 장" a line height above "주    소" (at 1.23 they ran into each other).
+        const double ly[] = {0.6, 0.87, 1.02, 1.2, 1.35, 1.58};
         for (int i = 0; i < 6; ++i) {
             t.push_back({0.24, ly[i], labels[i], 10, true});
             t.push_back({3.55, ly[i], labels[i], 10, true});
@@ -282,8 +284,9 @@ protected:
         for (int i = 1; i <= places.size(); ++i)
             t.push_back({1.52 + 0.167 * (i - 1), 2.03, places.mid(i - 1, 1), 10, true});
         if (footer) {
-            t.push_back({0.125, 4.81, AppEnv::AppTitle(), 8, false});
-            t.push_back({3.0, 4.81, QStringLiteral("프로그램.용지문의:1588-0000 www.example.kr"), 8, false});
+            // Under the frame, clear of its heavy bottom rule (at 4.81 the rule cut them).
+            t.push_back({0.125, 4.83, AppEnv::AppTitle(), 8, false});
+            t.push_back({3.0, 4.83, QStringLiteral("프로그램.용지문의:1588-0000 www.example.kr"), 8, false});
         }
         return t;
     }

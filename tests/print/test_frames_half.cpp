@@ -222,9 +222,10 @@ TEST_F(HalfFrames, TotalsBlockFrame)
         t.push_back({5.28125, 0.09375, "인수자", 10, true});
         append(t, kParty);
         append(t, sevenHeads("합 계"));
-        append(t, std::vector<T>{{0.5, 4.43525, "공 급 가 액", 10, true}, {2.125, 4.43525, "세     액", 10, true},
-                                 {3.5, 4.43525, "합     계", 10, true},  {4.875, 4.43525, "입      금", 10, true},
-                                 {6.25, 4.43525, "현  잔  액", 10, true}});
+        // Centred in their row of 0.166 (at 4.43525 they reached the rule under them).
+        append(t, std::vector<T>{{0.5, 4.42, "공 급 가 액", 10, true}, {2.125, 4.42, "세     액", 10, true},
+                                 {3.5, 4.42, "합     계", 10, true},  {4.875, 4.42, "입      금", 10, true},
+                                 {6.25, 4.42, "현  잔  액", 10, true}});
         return t;
     };
     ASSERT_EQ(texts(true).size(), 42u);

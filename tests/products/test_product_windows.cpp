@@ -2,6 +2,7 @@
 // user would and checked against the tables.
 #include "ProductsFixture.h"
 #include "core/util/LoginState.h"
+#include "masters/ProductClassForms.h"
 #include "products/FrmProd_admin.h"
 #include "products/FrmProd_save.h"
 #include "products/FrmProd_sel.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 
 namespace {
 const QString NUL(QChar(0));
@@ -92,6 +94,84 @@ TEST_F(ProductWindows, NewProductFromTheListByKeysIsStoredAndAppended)
     EXPECT_EQ(w->spPList()->GetText(FrmProd_admin::ColCode, 4), "000001");
     EXPECT_EQ(w->spPList()->GetText(FrmProd_admin::ColName, 4), QStringLiteral("육각렌치"));
     EXPECT_EQ(w->lblRecCount(1)->text(), "4");
+}
+
+// A firm without a class: 상품 관리 opens on its first product, and there,
+// as on 추가 F2 of the list and of the picker, the box "등록된 대분류가 하나도
+// 없습니다. 먼저, 대분류를 등록하세요." is followed by the class tree it asks
+// for (분류관리), never by the product editor, and no product is stored. A
+// class made there is listed when the tree closes and the next 추가 F2 opens
+// the editor on it.
+TEST_F(ProductWindows, WithoutAClassTheNewProductKeysOpenTheClassTree)
+{
+    REQUIRE_FIRM();
+    ProductClassForms::Register();
+    Exec("DELETE FROM pclass");
+    Exec("UPDATE product_m SET classcode = ''");
+    Exec("DELETE FROM product_d WHERE pcode <> '000000'");
+    Exec("DELETE FROM prodset");
+    Exec("DELETE FROM invn_real");
+    Exec("DELETE FROM product_m WHERE code <> '000000'");
+    QStringList shown;
+    std::function<void()> inTree;
+    FormRegistry::SetModalHandler([&](TaskForm* f) {
+        shown << f->Name();
+        if (f->Name() == QLatin1String("FrmProd_class") && inTree)
+            inTree();
+    });
+    const QString kBox = QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요.");
+    const auto pump = [] {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    TestEnv::Clear();
+    auto* w = static_cast<FrmProd_admin*>(FormRegistry::Get(QStringLiteral("FrmProd_admin")));
+    w->Show();
+    QApplication::setActiveWindow(w);
+    pump();
+    EXPECT_TRUE(HasBox(kBox)) << "the list opened on a firm without products";
+    EXPECT_EQ(shown, QStringList{QStringLiteral("FrmProd_class")});
+
+    // 추가 F2 typed into the list: the box and the tree again; a class is made there.
+    shown.clear();
+    TestEnv::Clear();
+    inTree = [this] {
+        Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '문구', 0, '01'), "
+             "('0002', '필기구', 1, '0101'), ('0003', '볼펜류', 2, '01010003')");
+    };
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    pump();
+    EXPECT_TRUE(HasBox(kBox));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("FrmProd_class")});
+    EXPECT_EQ(Count("product_m", "code <> '000000'"), 0);
+    EXPECT_EQ(w->GetClassCode(-2), "0003") << "the class made in the tree is listed";
+
+    // With a class the key opens the editor on it.
+    shown.clear();
+    TestEnv::Clear();
+    inTree = {};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    pump();
+    EXPECT_FALSE(HasBox(kBox));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("FrmProd_save")});
+    w->Unload();
+
+    // The picker's 추가 F2 on a firm without classes.
+    Exec("DELETE FROM pclass");
+    shown.clear();
+    TestEnv::Clear();
+    FrmProd_sel* p = Picker();
+    p->FindRecords(QString(), {});
+    p->Show();
+    QApplication::setActiveWindow(p);
+    pump();
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+    pump();
+    EXPECT_TRUE(HasBox(kBox));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("FrmProd_class")});
+    p->Unload();
 }
 
 TEST_F(ProductWindows, EditLoadsTheSiteRowAndSavesBack)

@@ -2,6 +2,7 @@
 // driven as a user would, and what the database holds afterwards.
 #include "ReceiptsFixture.h"
 #include "core/db/modMain_SQL.h"
+#include "core/db/modMain_SQL_Balance.h"
 #include "core/util/AppEnv.h"
 #include "core/util/ChangedElsewhere.h"
 #include "core/util/VbSettings.h"
@@ -282,6 +283,88 @@ TEST_F(RecvWindows, AnAmountTypedBelowTheDaysSaleBecomesDiscountOnlyWhenOpenedFo
         }
         if (w)
             w->Unload();
+    }
+}
+
+// A supplier who is also a customer: the balances of the window net both
+// sides (the payable less the receivable in a payment, the other way in a
+// receipt), and the window says so under them with the other side's figure.
+// The payable of 6,600 paid by keys: 전 미불 −14,025, 현 미불 −20,625 beside
+// "매출 미수 20,625 상계", and the payable is 0 afterwards. A customer of one
+// side only shows its balance without a word.
+TEST_F(RecvWindows, BalancesThatNetBothSidesSaySo)
+{
+    REQUIRE_FIRM();
+    struct Case {
+        const char* road;
+        int busiMode;
+        double buy, sale;
+        const char* prev;
+        const char* netted;  // "" when nothing is netted
+    };
+    const Case cases[] = {
+        {"payment to a supplier who buys too", 0, 6600, 20625, "-14,025 ", "※ 매출 미수 20,625 상계: 전 미불·현 미불은 미불에서 미수를 뺀 금액입니다."},
+        {"receipt from a customer who sells too", 1, 6600, 20625, "14,025 ", "※ 매입 미불 6,600 상계: 전 미수·현 미수는 미수에서 미불을 뺀 금액입니다."},
+        {"payment to a supplier only", 0, 6600, 0, "6,600 ", ""},
+        {"receipt from a customer only", 1, 0, 20625, "20,625 ", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Exec("DELETE FROM payment");
+        Exec("DELETE FROM receive");
+        Exec("DELETE FROM cashbook");
+        Exec(QStringLiteral("UPDATE customer SET part = 2, curn_baln_buy = %1, curn_baln_sale = %2 WHERE code = 'C0000002'")
+                 .arg(c.buy)
+                 .arg(c.sale));
+        QPointer<FrmSlip_recv> w = Open(c.busiMode);
+        QApplication::setActiveWindow(w);
+        w->fbCust()->txtName()->setFocus();
+        TypeText(w->fbCust()->txtName(), "동해");
+        QTest::keyClick(w->fbCust()->txtName(), Qt::Key_Return);
+        Pump();
+        ASSERT_EQ(w->fbCust()->CODE(), "C0000002");
+        EXPECT_EQ(w->pnlPrevBaln()->text(), QString::fromUtf8(c.prev));
+        EXPECT_EQ(w->lblNetted()->isVisibleTo(w), *c.netted != 0);
+        EXPECT_EQ(w->lblNetted()->text(), QString::fromUtf8(c.netted));
+        // The own side paid in full by keys.
+        const double own = c.busiMode == 1 ? c.sale : c.buy;
+        QLineEdit* box = w->htField(2)->txtBox();
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, QString::number(own));
+        QTest::keyClick(box, Qt::Key_Tab);
+        Pump();
+        EXPECT_DOUBLE_EQ(VbVal(w->pnlCurBaln()->text().remove(',')), c.busiMode == 1 ? -c.buy : -c.sale);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        Pump();
+        EXPECT_DOUBLE_EQ(c.busiMode == 1 ? SaleBaln("C0000002") : BuyBaln("C0000002"), 0);
+        EXPECT_DOUBLE_EQ(c.busiMode == 1 ? BuyBaln("C0000002") : SaleBaln("C0000002"), c.busiMode == 1 ? c.buy : c.sale)
+            << "the other side untouched";
+        if (w)
+            w->Unload();
+    }
+    // Balances at the voucher's date ("기준일자 미불계산"): a customer of both
+    // parts nets the other side's balance at the date, a supplier only its own.
+    Exec("DELETE FROM payment");
+    Exec("DELETE FROM receive");
+    Exec("INSERT INTO buy (code, ccode, dealdate, pcode, qnt, total) VALUES ('B1', 'C0000002', '" + kToday +
+         "', 'P00001', 1, 6600)");
+    Exec("INSERT INTO sale (code, ccode, dealdate, pcode, qnt, total) VALUES ('S1', 'C0000002', '" + kToday +
+         "', 'P00001', 1, 20625)");
+    for (const int part : {2, 0}) {
+        SCOPED_TRACE(part);
+        Exec(QStringLiteral("UPDATE customer SET part = %1 WHERE code = 'C0000002'").arg(part));
+        QPointer<FrmSlip_recv> w = Open(0);
+        w->chkBaseDay()->setChecked(true);
+        w->DispCustInfo("C0000002");
+        const double b = modMain_SQL::GetCustBalnAt("C0000002", 0, kToday);
+        const double s = part == 2 ? modMain_SQL::GetCustBalnAt("C0000002", 1, kToday) : 0;
+        ASSERT_DOUBLE_EQ(b, 6600);
+        EXPECT_DOUBLE_EQ(VbVal(w->pnlPrevBaln()->text().remove(',')), b - s);
+        EXPECT_EQ(w->lblNetted()->text(),
+                  part == 2 ? QStringLiteral("※ 매출 미수 20,625 상계: 전 미불·현 미불은 미불에서 미수를 뺀 금액입니다.") : QString());
+        w->chkBaseDay()->setChecked(false);
+        w->Unload();
     }
 }
 

@@ -33,10 +33,12 @@
 #include "core/db/LoginCheck.h"
 #include "core/db/PrivateServer.h"
 #include "core/db/SchemaSetup.h"
+#include "core/db/WorkstationSetup.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/DbSecret.h"
 #include "core/util/ErrorReport.h"
+#include "core/util/LoginPassword.h"
 #include "core/util/StateReset.h"
 #include "core/util/VbSettings.h"
 #include "support/FirmFixture.h"
@@ -351,6 +353,14 @@ public:
         *why = errorLog();
         return false;
     }
+    // As a power cut stops it.
+    void Kill()
+    {
+        if (m_proc.state() == QProcess::NotRunning)
+            return;
+        m_proc.kill();
+        m_proc.waitForFinished();
+    }
     void Stop()
     {
         if (m_proc.state() == QProcess::NotRunning)
@@ -427,6 +437,8 @@ QString nextIoError(const std::function<Ran(const QString&)>& sql, const QString
 // The private server as the program's first start makes it, with the
 // fixture firm, opened to the network by the README's command: what a
 // workstation is handed over.
+const QString kAdminPassword = QStringLiteral("Admin-Pw-2026");
+
 struct Office {
     bool ok = false;
     QString why;
@@ -456,6 +468,12 @@ Office openOffice()
                 o.why = QStringLiteral("firm: ") + s;
                 return o;
             }
+        // A firm at work: its details filled in, its administrator's password set.
+        if (!m.Query(QStringLiteral("UPDATE office SET compname = '한솔상사' WHERE code = 1")).Ok() ||
+            !m.Query(QStringLiteral("UPDATE local_user SET loginpwd = ? WHERE code = '00'"), {LoginPassword::Hash(kAdminPassword)}).Ok()) {
+            o.why = QStringLiteral("the firm's details");
+            return o;
+        }
     }
     // The command of "Several workstations, one server", an indented code line.
     const QString serve = between(between(readme(), QStringLiteral("## Several workstations, one server\n"), QStringLiteral("\n## ")),
@@ -616,6 +634,24 @@ QString logTail()
     return f.open(QIODevice::ReadOnly) ? QString::fromLocal8Bit(f.readAll().right(3000)) : QString();
 }
 
+// A server's wsrep status value once it is `want` (or what it was when the time was up).
+QString untilStatus(const Runner& sql, const char* name, const char* want)
+{
+    QString now;
+    for (const QDeadlineTimer deadline(Patience::kMs); !deadline.hasExpired(); QThread::msleep(200))
+        if ((now = lastLine(sql(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE VARIABLE_NAME = '%1';")
+                                    .arg(QLatin1String(name)))
+                                .out)) == QLatin1String(want))
+            break;
+    return now;
+}
+
+QString readText(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 struct ServerGuard {
     ~ServerGuard() { PrivateServer::Stop(); }
 };
@@ -658,10 +694,13 @@ struct AsMachine {
     }
 };
 
-// The program's own start on a machine under the clerk (korvex_program_clerk):
-// its log once it ended or showed its first window (the login), which the
-// clerk closes.
-QString programStart(const Machine& m)
+// The program's own start on a machine under the clerk (korvex_program_clerk),
+// its log. Without entries: once it ended or showed its first window (the
+// login), which the clerk closes. With entries ("Kind:text"), the clerk at
+// the keys: each typed into whatever holds the focus once it is in a widget
+// of that kind, Enter after it; the program ends once `done` holds after the
+// last entry (or the time is up).
+QString programTyped(const Machine& m, const QStringList& entries, const std::function<bool()>& done)
 {
     static int serial = 0;
     const QString log = TestEnv::TempRoot() + QStringLiteral("/clerk%1.log").arg(++serial);
@@ -669,6 +708,7 @@ QString programStart(const Machine& m)
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("KORVEX_CLERK_LOG"), log);
     env.insert(QStringLiteral("KORVEX_CLERK_KEYS"), QString());
+    env.insert(QStringLiteral("KORVEX_CLERK_TYPE"), entries.join(u'\n'));
     QProcess p;
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(m.home);
@@ -678,13 +718,18 @@ QString programStart(const Machine& m)
         QFile f(log);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
+    const QLatin1String shown(entries.isEmpty() ? "WINDOW " : "TYPED ALL");
     const QDeadlineTimer deadline(Patience::kMs);
-    while (!deadline.hasExpired() && !text().contains(QLatin1String("EXIT ")) && !text().contains(QLatin1String("WINDOW ")))
+    while (!deadline.hasExpired() && !text().contains(QLatin1String("EXIT ")) && !text().contains(shown))
         p.waitForFinished(100);
+    while (done && !deadline.hasExpired() && !text().contains(QLatin1String("EXIT ")) && !done())
+        p.waitForFinished(200);
     p.kill();
     p.waitForFinished();
     return text();
 }
+
+QString programStart(const Machine& m) { return programTyped(m, {}, {}); }
 
 // The firm's every table, by its checksum, as a server's administrator reads them.
 QString figures(const std::function<Ran(const QString&)>& sql)
@@ -816,18 +861,22 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
         for (const char* left : {"/mysql/data", "/mysql/tls", "/mysql/conf.d/replica.cnf", "/mysql/conf.d/network.cnf"})
             EXPECT_FALSE(QFileInfo::exists(replicaMachine.root + QLatin1String(left))) << c.what << ": " << left;
     }
-    QString made;
-    walk(step(3), values, replicaSql, false, {}, [&](const QString& command) {
-        const Ran ran = shell(command + (command.startsWith(QLatin1String("korvex-dbsetup --replica-of")) ? QStringLiteral(" --listen 127.0.0.1") : QString()),
-                              passphrase.toUtf8() + '\n' + values[QStringLiteral("<password>")].toUtf8() + '\n', replicaMachine);
-        made += ran.out;
-        return ran;
-    });
-    if (HasFatalFailure())
+    // Step 3 walked on a machine (its questions answered): the port it printed.
+    const auto makeReplica = [&](QHash<QString, QString>& given, const Runner& sql, const Machine& m) {
+        QString made;
+        walk(step(3), given, sql, false, {}, [&](const QString& command) {
+            const Ran ran = shell(command + (command.startsWith(QLatin1String("korvex-dbsetup --replica-of")) ? QStringLiteral(" --listen 127.0.0.1") : QString()),
+                                  passphrase.toUtf8() + '\n' + values[QStringLiteral("<password>")].toUtf8() + '\n', m);
+            made += ran.out;
+            return ran;
+        });
+        const auto port = QRegularExpression(QStringLiteral("포트 (\\d+)")).match(made);
+        EXPECT_TRUE(port.hasMatch()) << made.toStdString();
+        return port.captured(1);
+    };
+    values[QStringLiteral("<the replica's port>")] = makeReplica(values, replicaSql, replicaMachine);
+    if (HasFatalFailure() || values[QStringLiteral("<the replica's port>")].isEmpty())
         return;
-    const auto port = QRegularExpression(QStringLiteral("포트 (\\d+)")).match(made);
-    ASSERT_TRUE(port.hasMatch()) << made.toStdString();
-    values[QStringLiteral("<the replica's port>")] = port.captured(1);
     QString running = waitReplicating(replicaSql);
     ASSERT_TRUE(running.isEmpty()) << "SHOW SLAVE STATUS: " << running.toStdString();
     // The firm and its accounts (TLS required) there, its root through the
@@ -841,6 +890,14 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
               QStringLiteral("0"));
     EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only, @@require_secure_transport, @@server_id <> 1;")).out),
               QStringLiteral("1\t1\t1"));
+    // Every commit it acknowledges on the disk, as on the primary.
+    const QString durable = QStringLiteral("SELECT @@innodb_flush_log_at_trx_commit, @@sync_binlog, @@innodb_doublewrite;");
+    EXPECT_EQ(lastLine(replica.Sql(durable).out), QStringLiteral("1\t1\t1"));
+    // What the set-up wrote there is its owner's alone (the folder holds the
+    // authority's key, the replication password and the firm).
+    for (const QString& f : {replica.Dir(), replica.Dir() + QStringLiteral("/conf.d/replica.cnf"),
+                             replica.Dir() + QStringLiteral("/conf.d/network.cnf"), replica.Dir() + QStringLiteral("/tls/server.key")})
+        EXPECT_TRUE(ownerOnly(f)) << f.toStdString();
     r = shell(QStringLiteral("openssl verify -CAfile '%1' '%2'").arg(office.ca, replica.Dir() + QStringLiteral("/tls/server.pem")));
     EXPECT_EQ(r.code, 0) << (r.out + r.err).toStdString();
     EXPECT_TRUE(ownerOnly(replica.Dir() + QStringLiteral("/tls/ca.key")));
@@ -897,6 +954,48 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
         << "the replica did not reach the primary's " << primaryPos.toStdString();
     EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT COUNT(*) FROM norhaldb.sale WHERE code = '%1';").arg(after)).out),
               QStringLiteral("1"));
+
+    // While the primary runs the replica takes none of the firm's work:
+    // step 4's command moves no workstation there yet; a workstation whose
+    // settings reach it all the same (an earlier release's `--connect` wrote
+    // them) starts, says so once and writes nothing; and neither the
+    // replica nor the primary is promoted.
+    const auto portOf = [](const Machine& m) {
+        const AsMachine as(m);
+        return VbSettings::GetSetting(DatabaseSetup::ConnSettingsApp(), DatabaseSetup::ServerSection(), QStringLiteral("Port"));
+    };
+    const QString moveCommand = filled(firstSpan(step(4), QStringLiteral("korvex --connect")), values);
+    r = shell(moveCommand, {}, counter);
+    EXPECT_NE(r.code, 0) << "moved to a replica that is still read-only";
+    EXPECT_TRUE(r.err.contains(QStringLiteral("읽기 전용")) && r.err.contains(QLatin1String("--promote"))) << r.err.toStdString();
+    EXPECT_EQ(portOf(counter).toStdString(), std::to_string(office.port));
+    const Machine earlier = otherMachine(QStringLiteral("earlier"));
+    ASSERT_TRUE(QFile::copy(office.ca, earlier.home + QStringLiteral("/ca.pem")));
+    r = shell(QString(connect).replace(QStringLiteral("server.local:33406"), QStringLiteral("127.0.0.1:%1").arg(office.port)),
+              office.password.toUtf8() + '\n', earlier);
+    ASSERT_EQ(r.code, 0) << (r.out + r.err).toStdString();
+    {
+        const AsMachine as(earlier);
+        VbSettings::SaveSetting(DatabaseSetup::ConnSettingsApp(), DatabaseSetup::ServerSection(), QStringLiteral("Port"),
+                                values[QStringLiteral("<the replica's port>")]);
+    }
+    const QString readOnlyStart = programStart(earlier);
+    EXPECT_TRUE(readOnlyStart.contains(QStringLiteral("BOX 1\n%1").arg(WorkstationSetup::ReadOnlyServerText(
+                    QStringLiteral("127.0.0.1"), values[QStringLiteral("<the replica's port>")].toInt()))))
+        << readOnlyStart.toStdString();
+    EXPECT_FALSE(readOnlyStart.contains(QLatin1String("BOX 2")) || readOnlyStart.contains(QLatin1String("WINDOW ")))
+        << readOnlyStart.toStdString();
+    r = shell(QStringLiteral("korvex-dbsetup --promote"), {}, replicaMachine);
+    EXPECT_NE(r.code, 0) << "promoted beside a primary that still runs";
+    EXPECT_TRUE(r.err.contains(QStringLiteral("127.0.0.1:%1").arg(office.port)) && r.err.contains(QLatin1String("--stop-server")))
+        << r.err.toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("1"));
+    running = waitReplicating(replicaSql);
+    ASSERT_TRUE(running.isEmpty()) << "SHOW SLAVE STATUS: " << running.toStdString();
+    r = shell(QStringLiteral("korvex-dbsetup --promote"));
+    EXPECT_NE(r.code, 0) << "the primary promoted";
+    EXPECT_TRUE(r.err.contains(QStringLiteral("복제 서버가 아니라서"))) << r.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PrivateServer::ReplicaSettingsFile()));
     // The last sale before the failure received but not applied yet (the
     // replica's applier behind), as a busy replica holds it in its relay log;
     // the firm's figures as the primary holds them when it fails.
@@ -938,12 +1037,21 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
 
     // 4. The promotion, and the workstation moved, as written.
     walk(step(4), values, replicaSql, false, {}, [&](const QString& command) {
-        return shell(command, {}, command.startsWith(QLatin1String("korvex --connect")) ? counter : replicaMachine);
+        if (command.startsWith(QLatin1String("korvex --connect")))
+            return shell(command, {}, counter);
+        // The primary's server stopped on its machine (a crash stopped it already).
+        if (command == QLatin1String("korvex-dbsetup --stop-server"))
+            return shell(command);
+        return shell(command, {}, replicaMachine);
     });
     if (HasFatalFailure())
         return;
     EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("0"));
     EXPECT_TRUE(replica.Sql(QStringLiteral("SHOW SLAVE STATUS;")).out.isEmpty());
+    // Run again (an owner unsure the first ended): the same primary, told so.
+    r = shell(QStringLiteral("korvex-dbsetup --promote"), {}, replicaMachine);
+    EXPECT_EQ(r.code, 0) << (r.out + r.err).toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("0"));
     {
         QFile cnf(replica.Dir() + QStringLiteral("/conf.d/replica.cnf"));
         ASSERT_TRUE(cnf.open(QIODevice::ReadOnly));
@@ -952,7 +1060,7 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
     EXPECT_EQ(figures(replicaSql), firm) << "the new primary's firm is not the one the primary held";
 
     // The moved workstation: its settings on the new server, its password
-    // still sealed, the program's start reaching the login there.
+    // still sealed, its files its owner's alone.
     {
         const AsMachine as(counter);
         const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
@@ -962,12 +1070,33 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
         QFile store(VbSettings::StoreFile(app));
         ASSERT_TRUE(store.open(QIODevice::ReadOnly));
         EXPECT_FALSE(store.readAll().contains(office.password.toLatin1()));
+        for (const QString& f : {VbSettings::StoreFile(app), VbSettings::GetSetting(app, sec, QStringLiteral("CA")), counter.root})
+            EXPECT_TRUE(ownerOnly(f)) << f.toStdString();
     }
-    const QString login = programStart(counter);
-    EXPECT_TRUE(login.contains(QLatin1String("WINDOW ")) && !login.contains(QLatin1String("BOX "))) << login.toStdString();
+    // The program started there: the clerk logs in and types a sale into
+    // 매출전표 등록, which the main window opens with (the customer into its
+    // box, the product and the quantity into the lines, each once the focus
+    // stands there, into whatever holds it), and the sale is on the new
+    // primary.
+    const QString typedSale = QStringLiteral("SELECT COUNT(*) FROM norhaldb.sale WHERE ccode = 'C0000001' AND pcode = 'P00001' AND "
+                                             "qnt = 7 AND price = 1500;");
+    const QString typed = programTyped(counter,
+                                       {QStringLiteral("FrmLogin:") + kAdminPassword, QStringLiteral("frmIntroMsg:"),
+                                        QStringLiteral("fbCust:한빛"), QStringLiteral("spList:P00001"), QStringLiteral("spList:7")},
+                                       [&] { return lastLine(replica.Sql(typedSale).out) == QLatin1String("1"); });
+    EXPECT_TRUE(typed.contains(QLatin1String("TYPED ALL")) && !typed.contains(QLatin1String("BOX "))) << typed.toStdString();
+    EXPECT_EQ(lastLine(replica.Sql(typedSale).out), QStringLiteral("1")) << typed.toStdString();
 
-    // Its clerk logs in and saves a sale through the program's own road, on
-    // the new primary; and again after the new primary's restart.
+    // A workstation of an earlier release takes the whole command, as a new one is set up.
+    r = shell(QString(connect).replace(QStringLiteral("server.local:33406"),
+                                       QStringLiteral("127.0.0.1:%1").arg(values[QStringLiteral("<the replica's port>")])),
+              office.password.toUtf8() + '\n', earlier);
+    EXPECT_EQ(r.code, 0) << (r.out + r.err).toStdString();
+    const QString earlierStart = programStart(earlier);
+    EXPECT_TRUE(earlierStart.contains(QLatin1String("WINDOW ")) && !earlierStart.contains(QLatin1String("BOX ")))
+        << earlierStart.toStdString();
+
+    // Its clerk saves through the program's own road again after the new primary's restart.
     auto saleOfTheWorkstation = [&](const QString& qnt) {
         const AsMachine as(counter);
         const QString app = DatabaseSetup::ConnSettingsApp(), sec = DatabaseSetup::ServerSection();
@@ -981,10 +1110,6 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
         TestFirm::LogIn();
         return saleHere(qnt);
     };
-    const QString moved = saleOfTheWorkstation(QStringLiteral("4"));
-    ASSERT_FALSE(moved.isEmpty());
-    EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT SUM(qnt) FROM norhaldb.sale WHERE code = '%1';").arg(moved)).out),
-              QStringLiteral("4"));
 
     // The promotion kept across the new primary's restart, as the README restarts a private server.
     for (const char* command : {"korvex-dbsetup --stop-server", "korvex-dbsetup --private-server"}) {
@@ -993,13 +1118,72 @@ TEST(ReadmeRoads, TheReplicaStepsMakeAReplicaTheFirmFailsOverTo)
     }
     EXPECT_FALSE(r.out.contains(QStringLiteral("복제 서버"))) << r.out.toStdString();
     EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT @@read_only;")).out), QStringLiteral("0"));
+    EXPECT_EQ(lastLine(replica.Sql(durable).out), QStringLiteral("1\t1\t1")) << "the promoted server";
     const QString restarted = saleOfTheWorkstation(QStringLiteral("5"));
     ASSERT_FALSE(restarted.isEmpty());
     EXPECT_EQ(lastLine(replica.Sql(QStringLiteral("SELECT GROUP_CONCAT(code ORDER BY code) FROM norhaldb.sale WHERE code IN ('%1', '%2', "
-                                                  "'%3', '%4', '%5');")
-                                       .arg(before, after, last, moved, restarted))
+                                                  "'%3', '%4');")
+                                       .arg(before, after, last, restarted))
                            .out),
-              QStringList({before, after, last, moved, restarted}).join(u','));
+              QStringList({before, after, last, restarted}).join(u','));
+    EXPECT_EQ(lastLine(replica.Sql(typedSale).out), QStringLiteral("1"));
+
+    // The way back as written: the failed primary's server stopped on its
+    // mended machine and its folder moved aside; that machine made the
+    // replica of the new primary by steps 1-3 the other way round (the
+    // copies of the first round deleted, as step 3 says); then the firm
+    // moved back onto it and the other machine's server stopped.
+    const QString back = between(section(), QStringLiteral("The way back:"), QStringLiteral("\n\n"));
+    ASSERT_FALSE(back.isEmpty()) << "README: no way back";
+    const Machine old = primaryMachine();
+    for (const QString& command : {firstSpan(back, QStringLiteral("korvex-dbsetup --stop-server")), firstSpan(back, QStringLiteral("mv "))}) {
+        r = shell(command, {}, old);
+        ASSERT_EQ(r.code, 0) << command.toStdString() << ": " << (r.out + r.err).toStdString();
+    }
+    ASSERT_TRUE(QFileInfo::exists(old.root + QStringLiteral("/mysql.failed/data")) && !QFileInfo::exists(PrivateServer::Dir()));
+    for (const Machine& m : {old, replicaMachine})
+        for (const char* copy : {"/firm.sql", "/firm-ca.pem"})
+            QFile::remove(m.home + QLatin1String(copy));
+    QHash<QString, QString> backValues = values;
+    backValues[QStringLiteral("<primary>")] = QStringLiteral("127.0.0.1");
+    backValues[QStringLiteral("<its port>")] = values[QStringLiteral("<the replica's port>")];
+    for (const QString& statement : spans(step(1)))
+        if (isStatement(statement)) {
+            r = replicaSql(filled(statement, backValues));
+            ASSERT_EQ(r.code, 0) << statement.toStdString() << ": " << r.err.toStdString();
+            backValues[QStringLiteral("<that hash>")] = lastLine(r.out);
+        }
+    walk(step(2), backValues, replicaSql, true, {}, [&](const QString& command) {
+        return shell(command, command.contains(QLatin1String("--export-ca")) ? passphrase.toUtf8() + '\n' : QByteArray(), replicaMachine);
+    });
+    if (HasFatalFailure())
+        return;
+    for (const char* copy : {"/firm.sql", "/firm-ca.pem"})
+        ASSERT_TRUE(QFile::copy(replicaMachine.home + QLatin1String(copy), old.home + QLatin1String(copy))) << copy;
+    const QString oldPort = makeReplica(backValues, primarySql, old);
+    if (HasFatalFailure() || oldPort.isEmpty())
+        return;
+    running = waitReplicating(primarySql);
+    ASSERT_TRUE(running.isEmpty()) << "SHOW SLAVE STATUS on the old machine: " << running.toStdString();
+    // Back onto the old machine: it has everything, the new primary's server
+    // stopped, the old one promoted, the workstation pointed back.
+    backValues[QStringLiteral("<the new primary's @@gtid_binlog_pos>")] =
+        lastLine(replicaSql(QStringLiteral("SELECT @@gtid_binlog_pos;")).out);
+    const QString waited = firstSpan(back, QStringLiteral("SELECT MASTER_GTID_WAIT"));
+    ASSERT_FALSE(waited.isEmpty()) << "README: the way back waits for nothing";
+    EXPECT_EQ(lastLine(primarySql(filled(waited, backValues)).out), QStringLiteral("0"));
+    const QString firmThere = figures(replicaSql);
+    r = shell(QStringLiteral("korvex-dbsetup --stop-server"), {}, replicaMachine);
+    ASSERT_EQ(r.code, 0) << (r.out + r.err).toStdString();
+    r = shell(QStringLiteral("korvex-dbsetup --promote"), {}, old);
+    ASSERT_EQ(r.code, 0) << (r.out + r.err).toStdString();
+    EXPECT_EQ(figures(primarySql), firmThere) << "the firm moved back is not the one the new primary held";
+    r = shell(QStringLiteral("korvex --connect 127.0.0.1:%1").arg(oldPort), {}, counter);
+    ASSERT_EQ(r.code, 0) << (r.out + r.err).toStdString();
+    const QString movedBack = saleOfTheWorkstation(QStringLiteral("8"));
+    ASSERT_FALSE(movedBack.isEmpty());
+    EXPECT_EQ(lastLine(primarySql(QStringLiteral("SELECT SUM(qnt) FROM norhaldb.sale WHERE code = '%1';").arg(movedBack)).out),
+              QStringLiteral("8"));
 }
 
 TEST(ReadmeRoads, TheGaleraStepsMakeAClusterWhoseSecondNodeHasTheSale)
@@ -1071,15 +1255,10 @@ TEST(ReadmeRoads, TheGaleraStepsMakeAClusterWhoseSecondNodeHasTheSale)
                                   "from the node that sends the copy: "
                                << (purpose.out + purpose.err).toStdString();
     QString why;
-    ASSERT_TRUE(second.Start(everyServer() + settingsOf(paragraph, values) + tls + other.lines(), &why)) << why.toStdString();
-    const QDeadlineTimer synced(Patience::kMs);
-    QString state;
-    while (!synced.hasExpired() &&
-           (state = lastLine(second.Sql(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS "
-                                                       "WHERE VARIABLE_NAME = 'WSREP_LOCAL_STATE_COMMENT';"))
-                                 .out)) != QLatin1String("Synced"))
-        QThread::msleep(200);
-    ASSERT_EQ(state, QStringLiteral("Synced")) << second.errorLog().toStdString();
+    const QStringList secondSettings = everyServer() + settingsOf(paragraph, values) + tls + other.lines();
+    ASSERT_TRUE(second.Start(secondSettings, &why)) << why.toStdString();
+    const Runner secondSql = [&](const QString& sql) { return second.Sql(sql); };
+    ASSERT_EQ(untilStatus(secondSql, "WSREP_LOCAL_STATE_COMMENT", "Synced"), QStringLiteral("Synced")) << second.errorLog().toStdString();
 
     // A sale the workstation saves on the first node is on the second, and so is the firm.
     const QString after = saveSale(office, QStringLiteral("3"));
@@ -1089,5 +1268,75 @@ TEST(ReadmeRoads, TheGaleraStepsMakeAClusterWhoseSecondNodeHasTheSale)
                                       .arg(before, after))
                            .out),
               QStringList({before, after}).join(u','));
+
+    // Of two nodes, the one left when the other fails takes no statement
+    // until the README's bootstrap of a lone node; the other rejoins by its
+    // ordinary start and takes what it missed. (The private server is the one
+    // left: where the tests run as root it runs as root, and an rsync daemon
+    // started as root takes a full copy as nobody.)
+    const QString twoNodes = between(section(), QStringLiteral("A cluster needs three nodes"), QStringLiteral("\n\n"));
+    const QString bootstrap = firstSpan(twoNodes, QStringLiteral("SET GLOBAL wsrep_provider_options")),
+                  recover = spans(twoNodes).filter(QStringLiteral("--wsrep-recover")).value(0), safe = firstSpan(twoNodes, QStringLiteral("safe_to_bootstrap")),
+                  newCluster = firstSpan(paragraph, QStringLiteral("setsid "));
+    ASSERT_FALSE(bootstrap.isEmpty() || recover.isEmpty() || safe.isEmpty() || newCluster.isEmpty())
+        << "README: the lone node's and the restart's commands";
+    const QString lineHere = QStringLiteral("INSERT INTO norhaldb.sale (code, ccode, pcode, qnt, dealdate) VALUES "
+                                            "('G-LONE', 'C0000001', 'P00001', 9, '2026-12-16');");
+    const QString countLine = QStringLiteral("SET STATEMENT wsrep_sync_wait = 1 FOR SELECT COUNT(*) FROM norhaldb.sale WHERE code = 'G-LONE';");
+    second.Kill();
+    EXPECT_EQ(untilStatus(primarySql, "WSREP_CLUSTER_STATUS", "non-Primary"), QStringLiteral("non-Primary"));
+    EXPECT_NE(primarySql(lineHere).code, 0) << "a lone node of two took a statement";
+    ASSERT_EQ(primarySql(bootstrap).code, 0) << bootstrap.toStdString();
+    EXPECT_EQ(untilStatus(primarySql, "WSREP_CLUSTER_STATUS", "Primary"), QStringLiteral("Primary"));
+    ASSERT_EQ(untilStatus(primarySql, "WSREP_READY", "ON"), QStringLiteral("ON"));
+    ASSERT_EQ(primarySql(lineHere).code, 0) << logTail().toStdString();
+    ASSERT_TRUE(second.Start(secondSettings, &why)) << why.toStdString();
+    ASSERT_EQ(untilStatus(secondSql, "WSREP_LOCAL_STATE_COMMENT", "Synced"), QStringLiteral("Synced")) << second.errorLog().toStdString();
+    EXPECT_EQ(lastLine(second.Sql(countLine).out), QStringLiteral("1"));
+
+    // Every node stopped as a power cut stops them: the one with the newest
+    // data, by the README's reading of its position, starts the cluster
+    // again, and the other rejoins by its ordinary start.
+    {
+        QFile pid(PrivateServer::Dir() + QStringLiteral("/mysqld.pid"));
+        const pid_t p = pid.open(QIODevice::ReadOnly) ? pid_t(pid.readAll().trimmed().toLong()) : 0;
+        ASSERT_GT(p, 0);
+        ASSERT_EQ(::kill(p, SIGKILL), 0);
+        for (const QDeadlineTimer gone(Patience::kMs); !gone.hasExpired() && ::kill(p, 0) == 0;)
+            QThread::msleep(50);
+    }
+    second.Kill();
+    const QString grastate = PrivateServer::Dir() + QStringLiteral("/data/grastate.dat");
+    EXPECT_TRUE(readText(grastate).contains(QRegularExpression(QStringLiteral("seqno:\\s*-1")))) << readText(grastate).toStdString();
+    // Run only on the private server's own settings: another reading (the
+    // machine's) would recover another server's data folder.
+    ASSERT_TRUE(recover.contains(QLatin1String("--defaults-file=$KORVEX_HOME/mysql/server.cnf")))
+        << "README: the position is not read from the private server's data: " << recover.toStdString();
+    Ran ran = shell(recover);
+    const auto recovered = QRegularExpression(QStringLiteral("Recovered position: *[0-9a-f-]+:(\\d+)")).match(logTail());
+    ASSERT_TRUE(recovered.hasMatch()) << recover.toStdString() << ": " << (ran.out + ran.err).toStdString() << logTail().toStdString();
+    ran = shell(QStringLiteral("/usr/sbin/mariadbd --defaults-file='%1/my.cnf' --wsrep-recover").arg(second.Dir()));
+    const auto recoveredThere = QRegularExpression(QStringLiteral("Recovered position: *[0-9a-f-]+:(\\d+)")).match(second.errorLog());
+    ASSERT_TRUE(recoveredThere.hasMatch()) << second.errorLog().toStdString();
+    ASSERT_GE(recovered.captured(1).toLongLong(), recoveredThere.captured(1).toLongLong()) << "the second node has newer data";
+    {
+        QString text = readText(grastate);
+        ASSERT_TRUE(text.contains(QStringLiteral("safe_to_bootstrap: 0"))) << text.toStdString();
+        text.replace(QStringLiteral("safe_to_bootstrap: 0"), safe);
+        QFile f(grastate);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+    }
+    ran = shell(filled(newCluster, values));
+    ASSERT_EQ(ran.code, 0) << (ran.out + ran.err).toStdString();
+    ASSERT_EQ(untilStatus(primarySql, "WSREP_READY", "ON"), QStringLiteral("ON")) << logTail().toStdString();
+    EXPECT_EQ(lastLine(primarySql(countLine).out), QStringLiteral("1"));
+    ASSERT_TRUE(second.Start(secondSettings, &why)) << why.toStdString();
+    ASSERT_EQ(untilStatus(secondSql, "WSREP_LOCAL_STATE_COMMENT", "Synced"), QStringLiteral("Synced")) << second.errorLog().toStdString();
+    EXPECT_EQ(lastLine(second.Sql(countLine).out), QStringLiteral("1"));
+    EXPECT_EQ(lastLine(primarySql(QStringLiteral("SELECT VARIABLE_VALUE FROM information_schema.GLOBAL_STATUS WHERE "
+                                                 "VARIABLE_NAME = 'WSREP_CLUSTER_SIZE';"))
+                           .out),
+              QStringLiteral("2"));
     second.Stop();
 }

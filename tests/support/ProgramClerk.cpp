@@ -8,10 +8,16 @@
 //   stands (boxes past the keys are answered at once);
 // - each text of a progress window is written ("PROGRESS" and its first line);
 // - the first other window the program shows after the boxes (the login) is
-//   written ("WINDOW" and its title) and closed.
+//   written ("WINDOW" and its title) and closed;
+// - or, where $KORVEX_CLERK_TYPE names entries (one a line, "Kind:text"),
+//   no window is closed: each text is typed, Enter after it, into whatever
+//   holds the focus once the focus is in a widget of that kind (its class or
+//   object name, or one of its parents'), a clerk's moment after the last
+//   ("TYPED" and the entry, then "TYPED ALL").
 #include "app/ProgramMain.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,6 +29,7 @@
 namespace {
 QString s_log;
 QByteArray s_keys;
+QStringList s_entries;
 
 void note(const QString& text)
 {
@@ -72,6 +79,8 @@ void watch()
                 continue;
             w->setProperty("clerkSeen", true);
             note(QStringLiteral("WINDOW ") + w->windowTitle());
+            if (!s_entries.isEmpty())
+                continue;
             QPointer<QWidget> shown(w);
             QTimer::singleShot(300, [shown] {
                 if (shown)
@@ -81,14 +90,76 @@ void watch()
     });
     timer->start(100);
 }
+
+// Where the focus is: each widget from it up to its window.
+QString focusChain()
+{
+    QStringList chain;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        chain << QStringLiteral("%1(%2)").arg(QLatin1String(w->metaObject()->className()), w->objectName());
+    return chain.isEmpty() ? QStringLiteral("nothing") : chain.join(QStringLiteral(" < "));
+}
+
+// Whether the focus is in a widget of the kind (by class or object name).
+bool focusIn(const QString& kind)
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->objectName() == kind || QLatin1String(w->metaObject()->className()) == kind)
+            return w->isVisible();
+    return false;
+}
+
+void type()
+{
+    auto* timer = new QTimer(qApp);
+    auto next = std::make_shared<qsizetype>(0);
+    auto quiet = std::make_shared<QElapsedTimer>();
+    auto told = std::make_shared<bool>(false);
+    quiet->start();
+    QObject::connect(timer, &QTimer::timeout, [=] {
+        if (*next >= s_entries.size()) {
+            timer->stop();
+            note(QStringLiteral("TYPED ALL"));
+            return;
+        }
+        const QString entry = s_entries[*next];
+        const QString kind = entry.section(u':', 0, 0), text = entry.section(u':', 1);
+        // A clerk reads the window before typing into it.
+        if (quiet->elapsed() < 500 || !focusIn(kind)) {
+            // Said once when it is long in coming, for the test's failure.
+            if (quiet->elapsed() > 10000 && !*told) {
+                *told = true;
+                note(QStringLiteral("WAITING FOR %1, THE FOCUS IN %2").arg(kind, focusChain()));
+            }
+            return;
+        }
+        *told = false;
+        note(QStringLiteral("TYPED %1 INTO %2").arg(entry, QApplication::focusWidget()->objectName()));
+        ++*next;
+        quiet->restart();
+        // Out of this timer's call: the Enter may open a dialog whose own
+        // loop must see the next entries' turn come.
+        QTimer::singleShot(0, qApp, [text] {
+            for (const QChar c : text)
+                if (QApplication::focusWidget())
+                    QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c), Qt::NoModifier);
+            if (QApplication::focusWidget())
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+    });
+    timer->start(100);
+}
 }
 
 int main(int argc, char** argv)
 {
     s_log = QString::fromLocal8Bit(qgetenv("KORVEX_CLERK_LOG"));
     s_keys = qgetenv("KORVEX_CLERK_KEYS");
+    s_entries = QString::fromUtf8(qgetenv("KORVEX_CLERK_TYPE")).split(u'\n', Qt::SkipEmptyParts);
     // Once the program has made its application.
     qAddPreRoutine(watch);
+    if (!s_entries.isEmpty())
+        qAddPreRoutine(type);
     const int rc = ProgramMain::Run(argc, argv);
     note(QStringLiteral("EXIT %1").arg(rc));
     return rc;

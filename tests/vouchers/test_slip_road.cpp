@@ -372,6 +372,73 @@ TEST_F(SlipRoad, ACardReceiptFromTheVoucherCarriesItsFeeIntoTheDaysLines)
     EXPECT_DOUBLE_EQ(VbVal(f->spSum()->GetText(7, 1)), SaleBaln("C0000003")) << "the totals after the receipt";
 }
 
+// 입금 F5 (출금 F5 in the purchase voucher) proposes what the customer still
+// owes of the day: the day's lines less the day's receipts (payments). A day
+// paid over proposes nothing, since a negative amount taken would raise the
+// balance; F2 on it is refused and nothing is stored. A day paid in part
+// proposes the rest, which F2 stores.
+TEST_F(SlipRoad, ThePayKeyProposesOnlyWhatTheDayStillOwes)
+{
+    REQUIRE_FIRM();
+    modMain::CurUserCode = QStringLiteral("00");
+    modMain_SQL::PassAuthority(QStringLiteral("FrmSlip_recv_S_cash"), QStringLiteral("현금입금"), 2);
+    struct Case {
+        const char* road;
+        int mode;
+        double paidBeyond;  // the day's money less the day's lines
+        double proposed;
+    };
+    const Case cases[] = {
+        {"sales voucher, paid over", 1, 3900, 0},
+        {"sales voucher, paid in part", 1, -600, 600},
+        {"purchase voucher, paid over", 0, 3900, 0},
+        {"purchase voucher, paid in part", 0, -600, 600},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        const bool sale = c.mode == 1;
+        const QString lines = sale ? "sale" : "buy", money = sale ? "receive" : "payment";
+        Exec("DELETE FROM " + money);
+        FrmSlip_sale* f = Open(c.mode, QStringLiteral("C0000003"));
+        Type(f, SlipCol::PName, Entry(f), QStringLiteral("8801"));
+        Type(f, SlipCol::Qnt, 1, QStringLiteral("3"));
+        Type(f, SlipCol::Price, 1, QStringLiteral("1200"));
+        const double day = Num("SELECT SUM(total) FROM " + lines + " WHERE ccode = 'C0000003' AND dealdate = '2026-12-16'");
+        ASSERT_GT(day, 0);
+        Exec(QStringLiteral("INSERT INTO %1 (ocode, ccode, dealdate, amount, dc, type) VALUES (1, 'C0000003', '2026-12-16', %2, 0, 1)")
+                 .arg(money)
+                 .arg(day + c.paidBeyond));
+        const auto balance = [&] { return sale ? SaleBaln("C0000003") : BuyBaln("C0000003"); };
+        const double before = balance();
+        QString proposal;
+        int shown = 0;
+        FormRegistry::SetModalHandler([&](TaskForm* w) {
+            auto* r = qobject_cast<FrmSlip_recv*>(w);
+            if (!r)
+                return;
+            ++shown;
+            proposal = r->htField(2)->Text();
+            r->Show();
+            QApplication::setActiveWindow(r);
+            QApplication::processEvents();
+            QWidget* at = QApplication::focusWidget();
+            ASSERT_NE(at, nullptr);
+            TestEnv::Clear();
+            QTest::keyClick(at, Qt::Key_F2);
+            QApplication::processEvents();
+        });
+        QTest::keyClick(f->spList(), Qt::Key_F5);
+        FormRegistry::SetModalHandler({});
+        ASSERT_EQ(shown, 1);
+        EXPECT_DOUBLE_EQ(VbVal(proposal), c.proposed) << proposal.toStdString();
+        EXPECT_EQ(Count(money, "ccode = 'C0000003'"), c.proposed > 0 ? 2 : 1);
+        EXPECT_DOUBLE_EQ(balance(), before - c.proposed) << "what the customer owes never rises by a receipt";
+        if (c.proposed == 0)
+            EXPECT_TRUE(HasBox(QStringLiteral("입금액이나 할인금액을 입력하세요."))) << "the save of nothing refused";
+        FormRegistry::UnloadAll();
+    }
+}
+
 // A receipt saved in another window (the ledger opens one by its code): the
 // open voucher's totals and balance follow at once.
 TEST_F(SlipRoad, AReceiptSavedElsewhereRefreshesTheOpenVouchersTotals)

@@ -138,7 +138,16 @@ QString logTail(const QString& file)
     if (!f.open(QIODevice::ReadOnly))
         return {};
     const QList<QByteArray> lines = f.readAll().split('\n');
-    return QString::fromLocal8Bit(lines.mid(std::max<qsizetype>(0, lines.size() - 12)).join('\n')).trimmed();
+    // The install's closing advice fills its last lines: the server's own
+    // errors above it say why (a full disk, a folder refused).
+    QList<QByteArray> errors;
+    for (const QByteArray& l : lines)
+        if (l.contains("[ERROR]") && errors.size() < 6)
+            errors << l;
+    QList<QByteArray> tail = lines.mid(std::max<qsizetype>(0, lines.size() - 12));
+    for (const QByteArray& e : errors)
+        tail.removeAll(e);
+    return QString::fromLocal8Bit((errors + tail).join('\n')).trimmed();
 }
 
 // The administrator's connection through the socket; null when the server
@@ -816,8 +825,10 @@ Result Start()
             return r;
         }
         QProcess p;
+        // One descriptor for both: two would write over each other's lines,
+        // and the errors come on the second.
+        p.setProcessChannelMode(QProcess::MergedChannels);
         p.setStandardOutputFile(path(QStringLiteral("install.log")));
-        p.setStandardErrorFile(path(QStringLiteral("install.log")), QIODevice::Append);
         p.start(install, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + d + QStringLiteral("/data"),
                           QStringLiteral("--user=") + userName(), QStringLiteral("--tmpdir=") + d + QStringLiteral("/tmp"),
                           QStringLiteral("--auth-root-authentication-method=normal"), QStringLiteral("--skip-test-db"),

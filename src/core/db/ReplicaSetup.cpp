@@ -221,8 +221,9 @@ bool load(const QString& file, const Progress& progress, QString* why)
     const QString log = PrivateServer::Dir() + QStringLiteral("/replica-load.log");
     QProcess p;
     p.setStandardInputFile(file);
+    // One descriptor for both, so neither writes over the other's lines.
+    p.setProcessChannelMode(QProcess::MergedChannels);
     p.setStandardOutputFile(log);
-    p.setStandardErrorFile(log, QIODevice::Append);
     p.start(PrivateServer::ProgramPath(QStringLiteral("mariadb"), QStringLiteral("/usr/bin/mariadb")),
             {QStringLiteral("--no-defaults"), QStringLiteral("--socket=") + PrivateServer::SocketPath(), QStringLiteral("-uroot")});
     if (!p.waitForStarted(10000)) {
@@ -308,6 +309,19 @@ bool workstationAccounts(MYSQL* c, const QString& dbName, QStringList* names, Ra
     for (const QByteArrayList& r : rows)
         if (const QString name = QString::fromLatin1(r.value(0)); PrivateServer::ValidName(name))
             *names << name;
+    return true;
+}
+
+// Whether the replica's primary still answers: its receiver connected
+// afresh (a connection of before may stand on a machine that has gone, until
+// the server gives up waiting). A primary that is gone leaves it trying.
+bool primaryAnswers(MYSQL* c, bool* answers, RawSql::Error* e)
+{
+    if (!RawSql::Run(c, "STOP SLAVE IO_THREAD", e) || !RawSql::Run(c, "START SLAVE IO_THREAD", e))
+        return false;
+    *answers = false;
+    for (const QDeadlineTimer deadline(5000); !deadline.hasExpired() && !*answers; QThread::msleep(100))
+        *answers = slaveStatus(c).value("Slave_IO_Running") == "Yes";
     return true;
 }
 
@@ -502,6 +516,12 @@ Result Promote(const Progress& progress)
         return no(what + toldAt());
     };
     QHash<QByteArray, QByteArray> s = slaveStatus(c);
+    // Never a replica (made by --replica-of, or following a primary): there
+    // is nothing to promote, and no workstation is to move here.
+    if (s.isEmpty() && !QFileInfo::exists(PrivateServer::ReplicaSettingsFile()))
+        return no(QStringLiteral("이 컴퓨터의 데이터베이스 서버는 복제 서버가 아니라서 (따라가는 주 서버가 없습니다) 바꾼 것이 없습니다. "
+                                 "--promote 는 주 서버가 멈추었을 때, korvex-dbsetup --replica-of 로 만든 복제 서버의 컴퓨터에서 "
+                                 "실행합니다."));
     if (!s.isEmpty()) {
         // What it received from the primary is applied first: dropping the
         // replication drops its relay log, and with it what was not applied.
@@ -517,6 +537,19 @@ Result Promote(const Progress& progress)
         // both stopped, a start by GTID would begin from an emptied relay log.
         if (s.value("Slave_SQL_Running") != "Yes" && !RawSql::Run(c, "START SLAVE SQL_THREAD", &e))
             return failed(QStringLiteral("받은 변경을 적용할 수 없습니다. "));
+        // A primary that still answers takes the saves of every workstation
+        // still on it beside this server's: the firm would go on on two
+        // servers, and what one of them stored be lost to the other.
+        tell(QStringLiteral("주 서버가 아직 돌고 있는지 보고 있습니다"));
+        bool answers = false;
+        if (!primaryAnswers(c, &answers, &e))
+            return failed(QStringLiteral("주 서버가 돌고 있는지 알 수 없습니다. "));
+        if (answers)
+            return no(QStringLiteral("주 서버 (%1:%2) 가 아직 돌고 있어 (이 복제 서버가 지금도 그 변경을 받습니다) 주 서버로 바꾸지 "
+                                     "않았습니다. 두 서버가 함께 작업을 받으면 한쪽에 저장한 것은 다른 쪽에 없습니다.\n회사를 이 서버로 "
+                                     "옮기려면 모든 작업장의 프로그램을 닫고, 주 서버의 컴퓨터에서 korvex-dbsetup --stop-server 로 그 "
+                                     "서버를 멈춘 뒤 여기서 다시 실행해 주세요.")
+                          .arg(QString::fromLatin1(s.value("Master_Host")), QString::fromLatin1(s.value("Master_Port"))));
         if (!RawSql::Run(c, "STOP SLAVE IO_THREAD", &e))
             return failed(QStringLiteral("복제를 멈출 수 없습니다. "));
         s = slaveStatus(c);

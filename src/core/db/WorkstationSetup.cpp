@@ -56,6 +56,22 @@ bool ParseAddress(const QString& text, QString* host, int* port)
     return true;
 }
 
+QString ReadOnlyServerText(const QString& host, int port)
+{
+    return QStringLiteral("%1:%2 의 데이터베이스 서버는 읽기 전용입니다 (회사 주 서버를 따라가는 복제 서버이거나, 관리자가 읽기 "
+                          "전용으로 둔 서버). 그 서버에는 이 작업장의 작업을 저장할 수 없습니다.\r\n\r\n주 서버가 멈추어 그 복제 "
+                          "서버로 옮기는 중이면, 먼저 그 서버의 컴퓨터에서 korvex-dbsetup --promote 를 실행해 주세요. 주 서버가 "
+                          "돌고 있으면 이 작업장은 주 서버에 접속합니다 (korvex --connect <주 서버>:<포트>).")
+        .arg(host)
+        .arg(port);
+}
+
+bool ReadOnly(cMySQL& session)
+{
+    const SqlResult q = session.Query(QStringLiteral("SELECT @@read_only"));
+    return q.Ok() && q.Value() == QLatin1String("1");
+}
+
 Result Connect(const Target& t)
 {
     if (t.host.isEmpty() || t.database.isEmpty() || t.user.isEmpty())
@@ -78,6 +94,8 @@ Result Connect(const Target& t)
         cMySQL probe;
         if (!probe.real_connect(t.host, t.user, t.password, t.database, t.port, QString(), 0, true))
             failure = ErrorReport::LastDescription();
+        else if (ReadOnly(probe))
+            failure = ReadOnlyServerText(t.host, t.port);
     }
     cMySQL::SetTls(before);
     if (!failure.isEmpty()) {

@@ -5,6 +5,8 @@
 // written unless a connection with those settings succeeded.
 #include <QString>
 
+class cMySQL;
+
 namespace WorkstationSetup {
 struct Target {
     QString host;
@@ -22,6 +24,12 @@ bool ParseAddress(const QString& text, QString* host, int* port);
 // ID, DB명, TLS, CA) and the sealed password; the certificate is copied into
 // the data root and the reports' ODBC driver registered for the user.
 Result Connect(const Target& t);
+// What a workstation is told of a server it reaches that takes no save (a
+// replica still following the firm's primary, or one an administrator made
+// read-only): none of its work could be stored there.
+QString ReadOnlyServerText(const QString& host, int port);
+// Whether the server of the session answers as read-only.
+bool ReadOnly(cMySQL& session);
 // The settings Connect stored, moved to another server of the firm (a
 // replica promoted): the same account, its sealed password, database and
 // certificate, tried there first; nothing is written unless it connects.

@@ -116,6 +116,20 @@ bool IDNo_Check(const QString& number)
     return check == c;
 }
 
+QString FormatBizNo(const QString& number)
+{
+    QString digits;
+    for (const QChar c : number) {
+        if (c.isDigit())
+            digits += c;
+        else if (c != QLatin1Char('-') && c != QLatin1Char(' ') && c != QLatin1Char('.'))
+            return number;
+    }
+    if (digits.size() != 10)
+        return number;
+    return digits.left(3) + QLatin1Char('-') + digits.mid(3, 2) + QLatin1Char('-') + digits.mid(5);
+}
+
 QStringList BizNoExceptions()
 {
     const QString raw = modINI::GetIniString(AppEnv::AppFile(QStringLiteral("config.ini")),

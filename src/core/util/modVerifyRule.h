@@ -27,6 +27,11 @@ bool IDNo_Check(const QString& number);
 // accepted although their check digit does not match.
 bool BizNo_Check(const QString& number);
 
+// A business registration number as every printed form shows it,
+// "123-45-67891", whether it was stored with dashes or without; a text that
+// is not ten digits (with blanks, dashes or dots between) comes back as it is.
+QString FormatBizNo(const QString& number);
+
 // Where the exception list lives: "config.ini" in the program folder,
 // section "BizNoCheck", key "Accept", numbers separated by commas.
 QStringList BizNoExceptions();

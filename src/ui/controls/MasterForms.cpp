@@ -202,6 +202,8 @@ void MasterEditorForm::BuildUi()
     struct Block {
         QGridLayout* grid = nullptr;
         int row = -1, col = 0;
+        QLabel* label = nullptr;  // the label panel of the last row that has one
+        int labelRow = 0;
     };
     QMap<int, Block> byBlock;
     for (const Field& f : m_setup.fields) {
@@ -229,8 +231,20 @@ void MasterEditorForm::BuildUi()
         }
         ++b.row;
         b.col = 1;
+        // A row without a caption goes on with the field above it (a second
+        // address line): the label above stands beside both, no blank panel.
+        if (f.caption.isEmpty() && b.label) {
+            b.grid->removeWidget(b.label);
+            b.grid->addWidget(b.label, b.labelRow, 0, b.row - b.labelRow + 1, 1);
+            if (!f.control)
+                m_labels.insert(f.index, b.label);
+            b.grid->addWidget(box, b.row, 1);
+            continue;
+        }
         // A label panel of the window look: raised, recoloured at load.
         auto* label = new SSPanel(f.caption, this);
+        b.label = label;
+        b.labelRow = b.row;
         label->SetBackColor(modMain::ColPanelDesign);
         if (f.caption.startsWith(QLatin1Char('*')))
             label->SetForeColor(modMain::ColRequired);
@@ -261,6 +275,8 @@ void MasterEditorForm::BuildUi()
     if (byBlock.size() > 1)
         for (const Block& b : std::as_const(byBlock))
             b.grid->setRowStretch(b.row + 1, 1);
+    for (auto it = byBlock.constBegin(); it != byBlock.constEnd(); ++it)
+        m_blockGrids.insert(it.key(), {it.value().grid, it.value().row});
     root->addLayout(blocks);
     m_extra = new QHBoxLayout;
     root->addLayout(m_extra);
@@ -699,6 +715,19 @@ bool MasterEditorForm::InsertRecord(const QStringList& columns, const MasterValu
             m_code = code;
         return true;
     }
+}
+
+void MasterEditorForm::AddBelowFields(int block, QWidget* panel)
+{
+    auto it = m_blockGrids.find(block);
+    if (it == m_blockGrids.end())
+        return;
+    QGridLayout* grid = it->first;
+    const int row = ++it->second;
+    // The stretch that keeps the rows at the top moves below the panel.
+    grid->setRowStretch(row, 0);
+    grid->addWidget(panel, row, 0, 1, std::max(1, grid->columnCount()));
+    grid->setRowStretch(row + 1, 1);
 }
 
 void MasterEditorForm::showEvent(QShowEvent* e)

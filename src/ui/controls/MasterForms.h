@@ -25,6 +25,7 @@ class HCCombo;
 class HCLimit;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QLineEdit;
@@ -164,6 +165,9 @@ public:
 
     // The row below the fields for form-specific controls.
     QHBoxLayout* extraBar() const { return m_extra; }
+    // A panel of the form's own under the fields of one column of fields
+    // (Field::block), across the column: room a shorter column leaves.
+    void AddBelowFields(int block, QWidget* panel);
     // The bottom row (continue box, save and close buttons).
     QHBoxLayout* buttonBar() const { return m_buttons; }
 
@@ -252,6 +256,8 @@ private:
     QPushButton *m_btnSave = nullptr, *m_btnClose = nullptr;
     QHBoxLayout* m_extra = nullptr;
     QHBoxLayout* m_buttons = nullptr;
+    // Each column of fields: its grid and its last row.
+    QMap<int, QPair<QGridLayout*, int>> m_blockGrids;
     int m_mode = 0;
     QPointer<QWidget> m_caller;
     QString m_addedRec;

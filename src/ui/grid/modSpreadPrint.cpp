@@ -28,6 +28,27 @@ QString literal(const QString& t)
     s.replace(QLatin1Char('/'), QStringLiteral("//"));
     return s;
 }
+
+// The header texts as they read, but for the codes a caller may put in
+// them: a line break "/n" and a font of the header ("/f4", "/fb0").
+QString headerText(const QString& t)
+{
+    QString s;
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (c != QLatin1Char('/')) {
+            s += c;
+            continue;
+        }
+        const QChar d = i + 1 < t.size() ? t.at(i + 1) : QChar();
+        const QChar e = i + 2 < t.size() ? t.at(i + 2) : QChar();
+        const bool font = d == QLatin1Char('f') && ((e.isDigit() && e != QLatin1Char('0')) ||
+                                                    (QStringLiteral("biuk").contains(e) && i + 3 < t.size() &&
+                                                     (t.at(i + 3) == QLatin1Char('0') || t.at(i + 3) == QLatin1Char('1'))));
+        s += d == QLatin1Char('n') || font ? QStringLiteral("/") : QStringLiteral("//");
+    }
+    return s;
+}
 }
 
 QString OptionCaption(int n)
@@ -89,7 +110,7 @@ QString FontDefinitions(short titleFont)
 QString ComposeHeader(const QString& title, const QString& headLeft, const QString& headCenter, short titleFont)
 {
     return FontDefinitions(titleFont) + QStringLiteral("/f1/c") + literal(title) + QStringLiteral("/n/n/f2/l")
-        + literal(headLeft) + QStringLiteral("/f4/c") + literal(headCenter) + QStringLiteral("/n");
+        + headerText(headLeft) + QStringLiteral("/f4/c") + headerText(headCenter) + QStringLiteral("/n");
 }
 
 QString ComposeFooter(const QString& footText, bool printFoot, short titleFont, const QDate& today)

@@ -358,3 +358,30 @@ TEST(PrivateServerSettings, TheNetworkSetUpIsNotStoppedByItsOwnFormerFile)
     EXPECT_TRUE(PrivateServer::Running());
     EXPECT_EQ(OwnServer::AdminValue("SELECT @@have_ssl"), QStringLiteral("YES"));
 }
+
+// A data folder the install could not make is told with the server's own
+// error, not only the install's closing advice that fills its last lines.
+TEST(PrivateServerSettings, AFailedInstallIsToldWithTheServersError)
+{
+    TestEnv::ResetFolders();
+    const QString bin = TestEnv::TempRoot() + QStringLiteral("/failing-install");
+    QDir().mkpath(bin);
+    QString advice;
+    for (int i = 0; i < 16; ++i)
+        advice += QStringLiteral("echo 'advice line %1'\n").arg(i);
+    write(bin + QStringLiteral("/mariadb-install-db"),
+          ("#!/bin/sh\necho 'Installing MariaDB/MySQL system tables ...'\n"
+           "echo '2026-12-31 [ERROR] InnoDB: Could not set the file size: No space left on device' >&2\n" +
+           advice + "exit 1\n")
+              .toUtf8());
+    QFile::setPermissions(bin + QStringLiteral("/mariadb-install-db"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", bin.toLocal8Bit() + ':' + path);
+    const PrivateServer::Result r = PrivateServer::Start();
+    qputenv("PATH", path);
+    EXPECT_FALSE(r.ok);
+    EXPECT_TRUE(r.message.contains(QStringLiteral("No space left on device"))) << r.message.toStdString();
+    EXPECT_TRUE(r.message.contains(QStringLiteral("advice line 15"))) << r.message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(PrivateServer::Dir() + QStringLiteral("/data")));
+}

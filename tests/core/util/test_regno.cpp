@@ -59,6 +59,26 @@ TEST(RegistrationNumber, Business)
         EXPECT_EQ(modVerifyRule::BizNo_Check(QString::fromLatin1(c.number)), c.valid) << c.number;
 }
 
+// The printed form of a business number: the 사업장 window stores it without
+// dashes, the 거래처 window with them; every form prints 123-45-67891.
+TEST(RegistrationNumber, BusinessPrintedWithItsDashes)
+{
+    const struct { const char* stored; const char* printed; } cases[] = {
+        {"1234567891", "123-45-67891"},
+        {"123-45-67891", "123-45-67891"},
+        {" 123 45 67891 ", "123-45-67891"},
+        {"123.45.67891", "123-45-67891"},
+        {"123456789", "123456789"},          // nine digits: as stored
+        {"12345678911", "12345678911"},      // eleven
+        {"800101-1234567", "800101-1234567"},  // a resident's number
+        {"12a4567891", "12a4567891"},
+        {"강남지점", "강남지점"},            // a warehouse's site name where the number stands
+        {"", ""},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(modVerifyRule::FormatBizNo(QString::fromUtf8(c.stored)), QString::fromUtf8(c.printed)) << c.stored;
+}
+
 TEST(RegistrationNumber, BusinessExceptionsFromTheInstallation)
 {
     EXPECT_FALSE(modVerifyRule::BizNo_Check(QStringLiteral("1234567890")));
