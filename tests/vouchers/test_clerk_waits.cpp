@@ -128,16 +128,22 @@ TEST_F(SlipTest, TheStoreBehindALockLetGoWithinTheBoundStoresTheLineOnce)
         OtherSessionsLock lock(db.Name(), k.kind, QString::fromLatin1(k.table), QString::fromLatin1(k.where));
         ASSERT_TRUE(lock.Holding()) << lock.Why().toStdString();
         TestEnv::Clear();
+        QElapsedTimer t;
+        qint64 letGoAt = -1;
         QTimer letGo;
         letGo.setSingleShot(true);
-        QObject::connect(&letGo, &QTimer::timeout, [&] { lock.Release(); });
-        letGo.start(int(letGoMs));
-        QElapsedTimer t;
+        letGo.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&letGo, &QTimer::timeout, [&] {
+            letGoAt = t.elapsed();
+            lock.Release();
+        });
         t.start();
+        letGo.start(int(letGoMs));
         const SqlResult r = store();
         const qint64 took = t.elapsed();
         EXPECT_TRUE(r.Ok()) << r.ErrorText().toStdString();
-        EXPECT_GE(took, letGoMs - 100) << "the store did not wait for the lock";
+        EXPECT_GT(letGoAt, JobGuard::kWaitSeconds * 1000) << "the lock was let go before a row's first wait ran out";
+        EXPECT_GE(took, letGoAt) << "the store did not wait for the lock";
         EXPECT_TRUE(TestEnv::Boxes().isEmpty()) << TestEnv::Boxes().value(0).prompt.toStdString();
         EXPECT_EQ(Count(QStringLiteral("sale"), mine), lines + 1);
         EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000001")), baln + posted);
