@@ -33,6 +33,8 @@ bool sample()
     modMySQL_Func::Execute(QStringLiteral("UPDATE customer SET compsn = '314-81-04563', ceoname = '김대표', "
                                           "addr1 = '경기도 성남시 분당구 판교로 1', status = '제조', item = '기계부품' "
                                           "WHERE code = 'C0000001'"));
+    if (!PrintSamples::StoreLongParties(QStringLiteral("C0000001")))
+        return false;
     const QString cols = QStringLiteral("compsn, ceoname, addr1, addr2, status, item, telno1, fax, compname");
     const QStringList fr = rowOf(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM office WHERE code = ?"), QStringLiteral("1"));
     const QStringList to = rowOf(QStringLiteral("SELECT ") + cols + QStringLiteral(" FROM customer WHERE code = ?"), QStringLiteral("C0000001"));
@@ -42,6 +44,9 @@ bool sample()
     }
     // The longest: lines of hundreds of millions, totals and balances in the billions.
     const bool longest = PrintSamples::LongAmounts();
+    // A return: every line negative, the balance after below zero; free goods: every amount 0.
+    const bool returns = PrintSamples::AmountSet() == PrintSamples::Amounts::Returns;
+    const bool free = PrintSamples::AmountSet() == PrintSamples::Amounts::Zero;
     DealPrintDoc d;
     for (int i = 0; i < 8; ++i) {
         d.fr[i] = fr.at(i);
@@ -52,7 +57,7 @@ bool sample()
     d.dealdate = QStringLiteral("2026-03-05");
     d.number = QStringLiteral("01-0001");
     d.remark = QStringLiteral("3월분 납품, 오전 배송");
-    d.prebaln = longest ? 9876543210.0 : 120000;
+    d.prebaln = longest ? 9876543210.0 : free ? 0 : 120000;
     const char* items[] = {"볼트(M6)", "너트", "와셔", "공구세트", "스패너 12mm", "드라이버 세트"};
     const char* longItems[] = {"모나미볼펜153(0.7mm 흑) 사무용 12자루 묶음", "너트", "와셔", "공구세트",
                                "스패너 12mm", "드라이버 세트"};
@@ -61,8 +66,8 @@ bool sample()
         l.seq = i;
         l.pname = QString::fromUtf8(longest ? longItems[(i - 1) % 6] : items[(i - 1) % 6]);
         l.unit = QStringLiteral("EA");
-        l.qnt = longest ? 9999 : i * 2;
-        l.price = longest ? 99999 : 1000 + i * 150;
+        l.qnt = longest ? 9999 : returns ? -700.0 * i : i * 2;
+        l.price = longest ? 99999 : returns ? 9800 + i : free ? 0 : 1000 + i * 150;
         l.amount = l.qnt * l.price;
         l.tax = std::floor(l.amount / 10);
         d.lines.append(l);

@@ -368,7 +368,7 @@ void FrmPrn_tax::PrnPGHeader(int row)
         supplierTel = QStringLiteral("[송신T:") + o("telno1") + QStringLiteral(" F:") + o("fax") + QStringLiteral("]");
     }
     const QString S = plainAmount(m_fSumAmount), T = plainAmount(m_fSumTax);
-    const int L = int(S.size()), L2 = int(T.size());
+    const int L = int(S.size());
     QStringList digits;
     for (QChar ch : serial)
         digits << QString(ch);
@@ -385,10 +385,23 @@ void FrmPrn_tax::PrnPGHeader(int row)
             PrintText(row1, col, joined);
         }
     };
-    auto boxes = [&](const QString& text, double r, double base, int first) {
-        for (int k = 0; k < text.size(); ++k)
-            PrintText(r, base + 2.47 * (first + k), text.mid(k, 1), 0, true);
+    // The amount in its n digit boxes (the first box's character at column
+    // base), one character a box, its last in the last box. A figure longer
+    // than its boxes (a return's sign before ten digits on the continuous
+    // form) keeps its first characters together in the first box, fitted
+    // there, so that no character stands in a box of another amount.
+    auto boxes = [&](const QString& text, double r, double base, int n) {
+        const int extra = std::max(int(text.size()) - n, 0);
+        const double width = PrnTextWidth(QStringLiteral("0")) * 15;
+        for (int k = extra; k < text.size(); ++k) {
+            const double at = base + 2.47 * (n - text.size() + k);
+            if (k == extra && extra > 0)
+                PrintBoxText(r, at + width / 2 - 1.2, at + width / 2 + 1.2, text.left(extra + 1), 1, 0, true);
+            else
+                PrintText(r, at, text.mid(k, 1), 0, true);
+        }
     };
+    auto blanks = [](int n, int length) { return QString::number(std::max(n - length, 0)); };
 
     if (!a4) {
         PrnSetFont(10, 2);
@@ -427,10 +440,10 @@ void FrmPrn_tax::PrnPGHeader(int row)
         const QDate d = QDate::fromString(issueDate, QStringLiteral("yyyy-MM-dd"));
         if (d.isValid() && (m_iPrnIssueDate == 1 || m_iPrnIssueDate == 2))
             PrintText(18.5, 13.3, d.toString(m_iPrnIssueDate == 1 ? QStringLiteral("yyMMdd") : QStringLiteral("yyMM")), 0, true);
-        PrintText(18.5, 23, QString::number(10 - L), 0, true);
-        boxes(S, 18.5, 23.4, 11 - L);
+        PrintText(18.5, 23, blanks(10, L), 0, true);
+        boxes(S, 18.5, 23.4 + 2.47, 10);
         if (m_fSumTax != 0)
-            boxes(T, 18.5, 50.9, 9 - L2);
+            boxes(T, 18.5, 50.9, 9);
         return;
     }
 
@@ -487,10 +500,10 @@ void FrmPrn_tax::PrnPGHeader(int row)
             if (m_iPrnIssueDate == 1)
                 PrintText(14.7 + off, 21, issueDate.mid(8, 2), 0, true);
         }
-        PrintText(14.7 + off, 28, QString::number(11 - L), 0, true);
-        boxes(S, 14.7 + off, 33, 11 - L);
+        PrintText(14.7 + off, 28, blanks(11, L), 0, true);
+        boxes(S, 14.7 + off, 33, 11);
         if (m_fSumTax != 0)
-            boxes(T, 14.7 + off, 62.9, 9 - L2);
+            boxes(T, 14.7 + off, 62.9 - 2.47, 10);
     }
 }
 

@@ -173,13 +173,17 @@ void PrnPGDetails(StatementJob& j, int)
         c.lineName += QLatin1Char(' ') + c.lineSpec;
     const double r = c.slotY + 15 + c.pageLines, x = c.slotX;
     PrintText(r, x + 3, c.lineDate, 0, false);
-    // The name inside its column (1.8 to 4.1 cm of the quarter).
-    PrintTextInBox(r, x + 12, First(c.lineName, 12), x + 1.8 / 2.54 * 15, x + 4.1 / 2.54 * 15, 0, false);
-    PrintTextInBytes(r, x + 24, 7, c.lineQtyText, 0, false);
+    // Each value inside its column of the quarter (1.8, 4.1, 5.4, 7.1 and
+    // 9.6 cm): a quantity of 7 bytes (-10,000) begins left of the rule at 4.1.
+    auto cell = [&](double col, const QString& text, double fromCm, double toCm) {
+        PrintTextInBox(r, x + col, text, x + fromCm / 2.54 * 15, x + toCm / 2.54 * 15, 0, false);
+    };
+    cell(12, First(c.lineName, 12), 1.8, 4.1);
+    cell(24, PadLeft(c.lineQtyText.trimmed(), 7), 4.1, 5.4);
     if (c.pricePrn == 1)
-        PrintTextInBytes(r, x + 33, 8, StmtFmt::Price(c.linePrice), 0, false);
+        cell(33, PadLeft(StmtFmt::Price(c.linePrice), 8), 5.4, 7.1);
     if (c.amountPrn == 1)
-        PrintTextInBytes(r, x + 43, 12, Amount(c.lineTotal), 0, false);
+        cell(43, PadLeft(Amount(c.lineTotal), 12), 7.1, 9.6);
 }
 
 void PrnPGFooter(StatementJob& j, const StmtFooterValues& v)

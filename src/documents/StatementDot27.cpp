@@ -145,8 +145,12 @@ void PrnRPTFooter(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     if (c.qtySumPrn == 1) {
-        PrintText(57.5, 50, QStringLiteral("수 량 합 계"));
-        PrintTextInBytes(57.5, 59, 9, Money(c.sumQty, true));
+        const QString label = QStringLiteral("수 량 합 계");
+        PrintText(57.5, 50, label);
+        // The figure right in its 9 bytes, clear of the label its first bytes
+        // share (a sum of seven characters, -10,006, begins inside it).
+        PrintTextInBox(57.5, 59, PadLeft(Money(c.sumQty, true), 9), 50 + ByteColumns(modString::LenByte(label)),
+                       59 + ByteColumns(9) + 0.5);
     }
 }
 

@@ -29,16 +29,19 @@ const StmtLayout kFull42{StmtA4Full::PrnPGHeader, fullSingle, StmtA4Full::PrnPGF
 const StmtLayout kFull21{StmtA4Full::PrnPGHeader, fullDouble, StmtA4Full::PrnPGFooter, fullEndDouble};
 const StmtLayout kRollA{StmtRoll::PrnPGHeaderA, StmtRoll::PrnPGDetailsA, StmtRoll::PrnPGFooterA, nullptr};
 const StmtLayout kRollB{StmtRoll::PrnPGHeaderB, StmtRoll::PrnPGDetailsB, StmtRoll::PrnPGFooterB, nullptr};
-const StmtLayout kDot27{StmtDot27::PrnPGHeader, StmtDot27::PrnPGDetails, StmtDot27::PrnPGFooter, StmtDot27::PrnRPTFooter};
+// The continuous forms print on the paper in the printer; the 18-line form
+// stands on wide stationery (its receiver and tax past an A4 sheet's 8.3
+// inches: 15-inch fanfold, 14 7/8 inches between the tractor strips).
+const StmtLayout kDot27{StmtDot27::PrnPGHeader, StmtDot27::PrnPGDetails, StmtDot27::PrnPGFooter, StmtDot27::PrnRPTFooter, 0};
 const StmtLayout kDot27Box{StmtDot27::PrnPGHeader, StmtDot27::PrnPGDetailsBox, StmtDot27::PrnPGFooterBox,
-                           StmtDot27::PrnRPTFooterBox};
+                           StmtDot27::PrnRPTFooterBox, 0};
 const StmtLayout kA4Full30{StmtDot27::PrnPGHeader30, StmtDot27::PrnPGDetails, StmtDot27::PrnPGFooter30, nullptr};
 const StmtLayout kEstimate{StmtDot27::PrnPGHeaderEsti, StmtDot27::PrnPGDetailsEsti, nullptr, StmtDot27::PrnRPTFooterEsti};
 using namespace StmtDotShort;
-const StmtLayout kDot11{PrnPGHeader11, PrnPGDetails11, PrnPGFooter11, PrnRPTFooter11};
-const StmtLayout kDot10{PrnPGHeader10, PrnPGDetails10, PrnPGFooter10, PrnRPTFooter10};
-const StmtLayout kDot18{PrnPGHeader18, PrnPGDetails18, PrnPGFooter18, PrnRPTFooter18};
-const StmtLayout kDot46{StmtDot46::PrnPGHeader, StmtDot46::PrnPGDetails, StmtDot46::PrnPGFooter, StmtDot46::PrnRPTFooter};
+const StmtLayout kDot11{PrnPGHeader11, PrnPGDetails11, PrnPGFooter11, PrnRPTFooter11, 0};
+const StmtLayout kDot10{PrnPGHeader10, PrnPGDetails10, PrnPGFooter10, PrnRPTFooter10, 0};
+const StmtLayout kDot18{PrnPGHeader18, PrnPGDetails18, PrnPGFooter18, PrnRPTFooter18, 14.875};
+const StmtLayout kDot46{StmtDot46::PrnPGHeader, StmtDot46::PrnPGDetails, StmtDot46::PrnPGFooter, StmtDot46::PrnRPTFooter, 0};
 const StmtLayout kQuarter{StmtA4Quarter::PrnPGHeader, StmtA4Quarter::PrnPGDetails, StmtA4Quarter::PrnPGFooter, nullptr};
 const StmtLayout kContract{StmtContract::PrnPGHeader, StmtContract::PrnPGDetails, StmtContract::PrnPGFooter,
                            StmtContract::PrnRPTFooter};

@@ -25,6 +25,9 @@ struct StmtLayout {
     void (*details)(StatementJob&, int row) = nullptr;
     void (*footer)(StatementJob&, const StmtFooterValues&) = nullptr;
     void (*rptFooter)(StatementJob&, int row) = nullptr;
+    // Continuous stationery (the dot-matrix forms): the printer's own paper,
+    // at least this many inches wide in a PDF file; below 0, A4.
+    double stationery = -1;
 };
 // The layout of a mode; null for a mode this build does not print.
 const StmtLayout* StmtLayoutOf(int mode);

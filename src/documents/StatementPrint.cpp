@@ -515,6 +515,8 @@ bool StatementJob::PrnDealList(PrnTarget* target)
         x0 = c.marginL * (mode == 26 ? 2.54 : 1);
         y0 = c.marginT * (mode == 26 ? 2.54 : 1);
     }
+    if (const StmtLayout* l = StmtLayoutOf(mode); !m_preview && l && l->stationery >= 0)
+        modVBPrint::PrnSetStationery(l->stationery);
     modVBPrint::PrnInit(target, printer, x0, y0, copies, scale);
     c.pageLines = c.lineSeq = c.sheetSlot = 0;
     c.slotX = c.slotY = 0;

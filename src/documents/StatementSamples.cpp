@@ -19,11 +19,19 @@
 #include <cstdio>
 
 namespace {
-// The fixture's day, and the day of the longest amounts.
-const char* const kDate = "2026-03-05";
-const char* const kLongDate = "2026-03-06";
+using PrintSamples::Amounts;
 
-QString sampleDate() { return QString::fromLatin1(PrintSamples::LongAmounts() ? kLongDate : kDate); }
+// The fixture's day, and the days of the longest amounts, the return and
+// the free goods.
+QString sampleDate()
+{
+    switch (PrintSamples::AmountSet()) {
+    case Amounts::Longest: return QStringLiteral("2026-03-06");
+    case Amounts::Returns: return QStringLiteral("2026-03-07");
+    case Amounts::Zero: return QStringLiteral("2026-03-09");
+    default: return QStringLiteral("2026-03-05");
+    }
+}
 
 bool exec(const QString& sql, const SqlValues& values = {})
 {
@@ -43,14 +51,50 @@ bool sampleParties()
                "telno1 = '02-123-4567', fax = '02-123-4568' WHERE code = 1")) &&
            exec(QStringLiteral("UPDATE customer SET compsn = '314-81-04563', ceoname = '김대표', "
                                "addr1 = '경기도 성남시 분당구 판교로 1', status = '제조', item = '기계부품', "
-                               "telno1 = '031-700-1000' WHERE code = 'C0000001'"));
+                               "telno1 = '031-700-1000' WHERE code = 'C0000001'")) &&
+           PrintSamples::StoreLongParties(QStringLiteral("C0000001"));
+}
+
+bool sampleExists(const char* code)
+{
+    return !modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE code = ?"), {QString::fromLatin1(code)}).Empty();
 }
 
 // Sample lines of two customers on one day, and a receipt of the first.
 bool sampleLines()
 {
+    if (PrintSamples::AmountSet() == Amounts::Returns) {
+        if (sampleExists("260307010901"))
+            return true;
+        // What the first customer bought in February comes back: negative
+        // quantities and amounts, the statement's total -1,234,567,890, a
+        // free item of 0 among them; the second customer returns one line.
+        return sampleParties() &&
+               exec(QStringLiteral(
+                   "INSERT INTO sale (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total, "
+                   "dealdate, dealtime, charge, prnbigo) VALUES "
+                   "('260207010901', 1, 'C0000001', 'P00001', '볼트', 'M6', 20000, 100000, 2000000000, 200000000, 0, 2200000000, '2026-02-07', '0900', '01', ''), "
+                   "('260307010901', 1, 'C0000001', 'P00001', '볼트', 'M6', -10000, 100000, -1000000000, -100000000, 0, -1100000000, '2026-03-07', '0930', '01', '반품, 포장 불량'), "
+                   "('260307010902', 1, 'C0000001', 'P00003', '공구세트', '', -1, 122334446, -122334446, -12233444, 0, -134567890, '2026-03-07', '0931', '01', ''), "
+                   "('260307010903', 1, 'C0000001', 'P00002', '너트', '사은품', -5, 0, 0, 0, 0, 0, '2026-03-07', '0932', '01', ''), "
+                   "('260307010904', 1, 'C0000002', 'P00001', '볼트', 'M6', -10, 1650, -15000, -1500, 0, -16500, '2026-03-07', '1000', '01', '')")) &&
+               exec(QStringLiteral("INSERT INTO receive (ocode, dealdate, dealtime, ccode, amount) "
+                                   "VALUES (1, '2026-03-07', '1100', 'C0000001', -50000)"));
+    }
+    if (PrintSamples::AmountSet() == Amounts::Zero) {
+        if (sampleExists("260309010901"))
+            return true;
+        // Free goods: every figure of the statement 0.
+        return sampleParties() &&
+               exec(QStringLiteral(
+                   "INSERT INTO sale (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, dc, total, "
+                   "dealdate, dealtime, charge, prnbigo) VALUES "
+                   "('260309010901', 1, 'C0000001', 'P00001', '볼트', 'M6', 0, 0, 0, 0, 0, 0, '2026-03-09', '0930', '01', '견본'), "
+                   "('260309010902', 1, 'C0000001', 'P00002', '너트', '', 10, 0, 0, 0, 0, 0, '2026-03-09', '0931', '01', ''), "
+                   "('260309010903', 1, 'C0000002', 'P00001', '볼트', 'M6', 5, 0, 0, 0, 0, 0, '2026-03-09', '1000', '01', '')"));
+    }
     if (PrintSamples::LongAmounts()) {
-        if (!modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE code = '260306010901'")).Empty())
+        if (sampleExists("260306010901"))
             return true;
         // Lines of hundreds of millions, totals and balances in the billions.
         return sampleParties() &&
@@ -65,7 +109,7 @@ bool sampleLines()
                exec(QStringLiteral("INSERT INTO receive (ocode, dealdate, dealtime, ccode, amount) "
                                    "VALUES (1, '2026-03-06', '1100', 'C0000001', 1234567890)"));
     }
-    if (!modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE code = '260305010901'")).Empty())
+    if (sampleExists("260305010901"))
         return true;
     return sampleParties() &&
            exec(QStringLiteral(
@@ -85,8 +129,10 @@ bool receivableOnly()
     if (!modMySQL_Func::Query(QStringLiteral("SELECT code FROM receive WHERE ccode = 'C0000003'")).Empty())
         return true;
     const bool longest = PrintSamples::LongAmounts();
+    // A return's firm: the customer paid over and is owed -1,234,567,890.
+    const bool paidOver = PrintSamples::AmountSet() == Amounts::Returns;
     return exec(QStringLiteral("UPDATE customer SET curn_baln_sale = ?, prnmisu = 1 WHERE code = 'C0000003'"),
-                {longest ? 8765432100.0 : 85000.0}) &&
+                {longest ? 8765432100.0 : paidOver ? -1234567890.0 : 85000.0}) &&
            exec(QStringLiteral("INSERT INTO sale (code, ocode, ccode, pcode, pname, pnorm, qnt, price, amount, tax, dc, "
                                "total, dealdate, dealtime, charge) VALUES ('260210010901', 1, 'C0000003', 'P00002', "
                                "'너트', '', ?, 300, ?, ?, 0, ?, '2026-02-10', '1000', '01')"),
@@ -94,7 +140,7 @@ bool receivableOnly()
                         : SqlValues{500, 150000, 15000, 165000}) &&
            exec(QStringLiteral("INSERT INTO receive (ocode, dealdate, dealtime, ccode, amount) "
                                "VALUES (1, '2026-02-25', '1400', 'C0000003', ?)"),
-                {longest ? 930864180.0 : 80000.0});
+                {longest ? 930864180.0 : paidOver ? 1234732890.0 : 80000.0});
 }
 
 PrintSamples::Draw statement(int mode)
@@ -144,7 +190,9 @@ PrintSamples::Draw statement(int mode)
         StatementJob job(ctx, &list);
         job.LoadSupplier();
         job.LoadSettings();
-        return job.PrnDealList(PrintSamples::PreviewTarget());
+        // A layout the clerk never previews (the continuous and roll forms
+        // go straight to the printer) prints as ever.
+        return job.PrnDealList(StatementJob::UsesPreview(mode) ? PrintSamples::PreviewTarget() : nullptr);
     };
 }
 
@@ -158,8 +206,9 @@ bool billing()
     // The templates of the source tree when the data root has none.
     if (!QFileInfo::exists(modReport::g_sRptPath + QStringLiteral("/청구서B.rpt")))
         modReport::g_sRptPath = qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/share/korvex/RPT");
-    exec(PrintSamples::LongAmounts() ? QStringLiteral("UPDATE cust_base SET baln_sale = 8765432100 WHERE ccode = 'C0000001'")
-                                     : QStringLiteral("UPDATE cust_base SET baln_sale = 120000 WHERE ccode = 'C0000001'"));
+    const Amounts set = PrintSamples::AmountSet();
+    exec(QStringLiteral("UPDATE cust_base SET baln_sale = ? WHERE ccode = 'C0000001'"),
+         {set == Amounts::Longest ? 8765432100.0 : set == Amounts::Returns ? -1234567890.0 : set == Amounts::Zero ? 0.0 : 120000.0});
     auto* w = new FrmPrn_bill;
     w->Load();
     w->hmDate()->SetText1(QStringLiteral("2026-03-01"));

@@ -26,6 +26,8 @@ bool printSample(const char* paper, int immd)
                                           "addr2 = '세종대로 1', status = '도소매', item = '철물' WHERE code = 1"));
     modMySQL_Func::Execute(QStringLiteral("UPDATE customer SET compsn = '214-86-54321', ceoname = '김대표', addr1 = '경기도 성남시', "
                                           "addr2 = '판교로 2', status = '제조', item = '기계' WHERE code = 'C0000001'"));
+    if (!PrintSamples::StoreLongParties(QStringLiteral("C0000001")))
+        return false;
     modMySQL_Func::Execute(QStringLiteral("INSERT INTO taxlist_m (code, taxsn, bookno, issueno, ocode, part, immd, taxtype, ccode, "
                                           "issuedate, bigo) VALUES ('SAMPLE000101', 12, 1, 7, 1, 1, ?, 1, 'C0000001', ?, "
                                           "'담당자: 김철수')"),
@@ -38,8 +40,13 @@ bool printSample(const char* paper, int immd)
     const char* const items[] = {"볼트 M6(6mm)", "너트", "와셔", "공구세트", "드릴 비트", "앵커 볼트"};
     const char* const longItems[] = {"볼트 M6(6mm) 스테인리스", "너트 M12", "와셔", "공구세트",
                                      "모나미볼펜153(0.7mm 흑)", "앵커 볼트"};
+    // A return: negative quantities and amounts, a total of -1,234,556,400;
+    // free goods: every amount 0.
+    const bool returns = PrintSamples::AmountSet() == PrintSamples::Amounts::Returns;
+    const bool free = PrintSamples::AmountSet() == PrintSamples::Amounts::Zero;
     for (int i = 0; i < 6; ++i) {
-        const double qnt = longest ? 100000 : (i + 1) * 10, price = longest ? longPrice : 1000;
+        const double qnt = longest ? 100000 : returns ? -(i + 1) * 1000 : (i + 1) * 10;
+        const double price = longest ? longPrice : returns ? 53444 : free ? 0 : 1000;
         modMySQL_Func::Execute(QStringLiteral("INSERT INTO taxlist_d (code, seq, dealdate, pname, unit, qnt, price, amount, tax) "
                                               "VALUES ('SAMPLE000101', ?, ?, ?, 'EA', ?, ?, ?, ?)"),
                                {i + 1, day, QString::fromUtf8(longest ? longItems[i] : items[i]), qnt, price, qnt * price,

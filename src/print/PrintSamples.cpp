@@ -1,5 +1,6 @@
 #include "print/PrintSamples.h"
 
+#include "core/db/modMySQL_Func.h"
 #include "print/PrnTarget.h"
 #include "print/modPrintForm.h"
 #include "print/modVBPrint.h"
@@ -7,13 +8,15 @@
 
 #include <QMap>
 #include <QPainter>
+#include <cstdio>
 
 namespace {
 struct Kind {
     QString description;
     PrintSamples::Draw draw;
 };
-bool s_long = false;
+PrintSamples::Amounts s_amounts = PrintSamples::Amounts::Fixture;
+bool s_longParties = false;
 bool s_preview = false;
 std::unique_ptr<PrnTarget> s_previewTarget;
 std::function<std::unique_ptr<PrnTarget>()> s_previewFactory;
@@ -45,8 +48,62 @@ void SetPreview(bool on) { s_preview = on; }
 bool Preview() { return s_preview; }
 PrnTarget* PreviewTarget() { return s_previewTarget.get(); }
 void SetPreviewFactory(std::function<std::unique_ptr<PrnTarget>()> factory) { s_previewFactory = std::move(factory); }
-void SetLongAmounts(bool on) { s_long = on; }
-bool LongAmounts() { return s_long; }
+void SetAmounts(Amounts amounts) { s_amounts = amounts; }
+Amounts AmountSet() { return s_amounts; }
+void SetLongAmounts(bool on) { s_amounts = on ? Amounts::Longest : Amounts::Fixture; }
+bool LongAmounts() { return s_amounts == Amounts::Longest; }
+void SetLongParties(bool on) { s_longParties = on; }
+bool LongParties() { return s_longParties; }
+
+bool StoreLongParties(const QString& customerCode)
+{
+    if (!s_longParties)
+        return true;
+    // Each text as long as the clerk's window lets it be typed (code page
+    // 949 bytes: a Hangul character two), in words as such texts run.
+    auto filled = [](const QString& stem, int bytes) {
+        static const QString words[] = {QStringLiteral("가나다라"), QStringLiteral("마바사"), QStringLiteral("아자차카"),
+                                        QStringLiteral("타파하")};
+        QString t = stem;
+        auto size = [](const QString& s) {
+            int n = 0;
+            for (const QChar c : s)
+                n += c.unicode() < 0x80 ? 1 : 2;
+            return n;
+        };
+        int k = 0;
+        while (size(t + QLatin1Char(' ') + words[k % 4]) <= bytes)
+            t += QLatin1Char(' ') + words[k++ % 4];
+        // What is left: the next word's first characters, then a digit.
+        if (size(t) + 3 <= bytes) {
+            t += QLatin1Char(' ');
+            for (const QChar c : words[k % 4])
+                if (size(t) + 2 <= bytes)
+                    t += c;
+        }
+        while (size(t) < bytes)
+            t += QLatin1Char('1');
+        return t;
+    };
+    auto run = [](const QString& sql, const SqlValues& v) {
+        const SqlResult r = modMySQL_Func::Execute(sql, v);
+        if (r.Failed())
+            std::fprintf(stderr, "%s\n", r.ErrorText().toLocal8Bit().constData());
+        return r.Ok();
+    };
+    return run(QStringLiteral("UPDATE office SET compname = ?, ceoname = ?, addr1 = ?, addr2 = ?, status = ?, item = ?, "
+                              "telno1 = ?, fax = ? WHERE code = 1"),
+               {filled(QStringLiteral("벼루상사"), 40), filled(QStringLiteral("홍길동"), 20),
+                filled(QStringLiteral("서울특별시 중구 세종대로 110"), 60), filled(QStringLiteral("3층"), 40),
+                filled(QStringLiteral("도소매"), 40), filled(QStringLiteral("공구"), 40), QStringLiteral("0505-1234-5678"),
+                QStringLiteral("0505-1234-5679")}) &&
+           run(QStringLiteral("UPDATE customer SET compname = ?, ceoname = ?, compsn = '3148104563123', addr1 = ?, addr2 = ?, "
+                              "status = ?, item = ?, telno1 = ?, fax = ? WHERE code = ?"),
+               {filled(QStringLiteral("(주)한빛상사"), 40), filled(QStringLiteral("김대표"), 20),
+                filled(QStringLiteral("경기도 성남시 분당구 판교로 1"), 100), filled(QStringLiteral("101동"), 100),
+                filled(QStringLiteral("제조"), 100), filled(QStringLiteral("기계부품"), 100), QStringLiteral("031-7000-1000"),
+                QStringLiteral("031-7000-1010"), customerCode});
+}
 
 QStringList Kinds() { return kinds().keys(); }
 QString Description(const QString& kind) { return kinds().value(kind).description; }

@@ -19,11 +19,24 @@ QString Description(const QString& kind);
 // Prints the kind with every printer pass going to pdfPath; false for an
 // unknown kind or a failed print.
 bool Print(const QString& kind, const QString& pdfPath);
-// The longest amounts a form's fields must hold (a line of hundreds of
-// millions, a statement's totals in the billions, the tax invoice's digit
-// boxes full) in place of the fixture's; kinds without amounts print as ever.
+// The amounts a kind prints in place of the fixture's: the longest its
+// fields must hold (a line of hundreds of millions, a statement's totals in
+// the billions, the tax invoice's digit boxes full); a return (negative
+// quantities and amounts, totals of -1,234,567,890, a line of 0); or free
+// goods (every amount 0). Kinds without amounts print as ever.
+enum class Amounts { Fixture, Longest, Returns, Zero };
+void SetAmounts(Amounts amounts);
+Amounts AmountSet();
 void SetLongAmounts(bool on);
 bool LongAmounts();
+// The parties (the firm and the sample's customer) with the longest texts
+// their columns hold (name, representative, address, business kind and item,
+// phones) and a registration number of neither form (13 digits).
+void SetLongParties(bool on);
+bool LongParties();
+// Stores those texts for the firm's site 1 and the customer when they are
+// asked for (a kind calls it after storing its own); true otherwise.
+bool StoreLongParties(const QString& customerCode);
 // Preview: a kind that shows a preview draws it (its first page, with the
 // frame of a pre-printed form) on the sample's file instead of printing;
 // kinds without one print as ever. PreviewTarget is that page while such a

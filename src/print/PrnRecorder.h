@@ -52,6 +52,9 @@ public:
     void NewPage() { ++m_page; }
     int Page() const { return m_page; }
     double Dpi() const { return m_dpi; }
+    // The paper, inches (A4 unless the pass is made for another).
+    QSizeF PageInches() const { return m_pageInch; }
+    void SetPageInches(QSizeF inches) { m_pageInch = inches; }
 
     const QList<Item>& Items() const { return m_items; }
     QList<Item> Items(int page, Item::Kind kind) const;

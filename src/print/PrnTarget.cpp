@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 constexpr double kWidthDpi = 600;  // a draw width unit on paper: one pixel of a 600-dpi printer
@@ -25,9 +26,13 @@ Qt::PenStyle penStyle(int drawStyle)
     }
 }
 
-QPageLayout a4()
+constexpr QSizeF kA4Inches(210 / 25.4, 297 / 25.4);
+
+QPageLayout layout(const PrnTargets::Paper& paper)
 {
-    QPageLayout l(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
+    const QSizeF inches = paper.PdfInches();
+    const QPageSize size = inches == kA4Inches ? QPageSize(QPageSize::A4) : QPageSize(inches, QPageSize::Inch);
+    QPageLayout l(size, QPageLayout::Portrait, QMarginsF(), QPageLayout::Millimeter);
     l.setMinimumMargins(QMarginsF());
     return l;
 }
@@ -35,11 +40,16 @@ QPageLayout a4()
 // The printer pass on a CUPS printer: coordinates from the printable area.
 class PrinterTarget : public PrnTarget {
 public:
-    PrinterTarget(const QString& name, int copies) : PrnTarget(true), m_printer(QPrinter::HighResolution)
+    PrinterTarget(const QString& name, int copies, const PrnTargets::Paper& paper)
+        : PrnTarget(true), m_printer(QPrinter::HighResolution)
     {
         if (!name.isEmpty())
             m_printer.setPrinterName(name);
-        m_printer.setPageSize(QPageSize(QPageSize::A4));
+        const QPrinterInfo info = QPrinterInfo::printerInfo(m_printer.printerName());
+        if (!paper.stationery)
+            m_printer.setPageSize(QPageSize(QPageSize::A4));
+        else if (!info.isNull() && info.defaultPageSize().isValid())
+            m_printer.setPageSize(info.defaultPageSize());
         m_printer.setPageOrientation(QPageLayout::Portrait);
         m_printer.setCopyCount(copies > 1 ? copies : 1);
         m_printer.setDocName(QStringLiteral("Korvex"));
@@ -80,10 +90,10 @@ private:
 
 class PdfTarget : public PrnTarget {
 public:
-    PdfTarget(const QString& path, bool fallback, bool printer = true)
+    PdfTarget(const QString& path, bool fallback, bool printer = true, const PrnTargets::Paper& paper = {})
         : PrnTarget(printer), m_path(path), m_pdf(path), m_fallback(fallback)
     {
-        m_pdf.setPageLayout(a4());
+        m_pdf.setPageLayout(layout(paper));
         m_pdf.setResolution(1200);
         m_pdf.setCreator(QStringLiteral("Korvex"));
     }
@@ -261,13 +271,17 @@ void PrnTarget::PaintPicture(const QImage& picture, double x, double y, double w
 }
 
 namespace PrnTargets {
-std::unique_ptr<PrnTarget> Printer(const QString& deviceName, int copies)
+QSizeF Paper::PdfInches() const
 {
-    return std::make_unique<PrinterTarget>(deviceName, copies);
+    return stationery && width > kA4Inches.width() ? QSizeF(width, 11) : kA4Inches;
 }
-std::unique_ptr<PrnTarget> Pdf(const QString& path, bool fallback)
+std::unique_ptr<PrnTarget> Printer(const QString& deviceName, int copies, const Paper& paper)
 {
-    return std::make_unique<PdfTarget>(path, fallback);
+    return std::make_unique<PrinterTarget>(deviceName, copies, paper);
+}
+std::unique_ptr<PrnTarget> Pdf(const QString& path, bool fallback, const Paper& paper)
+{
+    return std::make_unique<PdfTarget>(path, fallback, true, paper);
 }
 std::unique_ptr<PrnTarget> PdfPreview(const QString& path)
 {

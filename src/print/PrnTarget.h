@@ -12,6 +12,7 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QSizeF>
 #include <QString>
 #include <memory>
 
@@ -91,10 +92,19 @@ private:
 };
 
 namespace PrnTargets {
-// The printer by its device name (CUPS), n copies, A4.
-std::unique_ptr<PrnTarget> Printer(const QString& deviceName, int copies);
-// A PDF file of A4 pages; fallback: written because no printer is installed.
-std::unique_ptr<PrnTarget> Pdf(const QString& path, bool fallback = false);
+// The paper of a printer pass: A4, or continuous stationery (its width in
+// inches): a printer feeds the paper loaded in it (the printer's own page
+// size; the program sets no paper length), a PDF file gets pages as wide as
+// the stationery and 11 inches long (A4 where it is no wider).
+struct Paper {
+    bool stationery = false;
+    double width = 0;
+    QSizeF PdfInches() const;
+};
+// The printer by its device name (CUPS), n copies, on the paper.
+std::unique_ptr<PrnTarget> Printer(const QString& deviceName, int copies, const Paper& paper = {});
+// A PDF file; fallback: written because no printer is installed.
+std::unique_ptr<PrnTarget> Pdf(const QString& path, bool fallback = false, const Paper& paper = {});
 // A PDF file that a job draws on as on a preview page (page 1 only, no
 // bold, half line widths): a picture of what the preview shows.
 std::unique_ptr<PrnTarget> PdfPreview(const QString& path);

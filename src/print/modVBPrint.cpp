@@ -19,6 +19,7 @@ bool s_startFailed = false;            // the current job's printer pass could n
 modVBPrint::TargetFactory s_factory;
 QString s_outputFile;
 QString s_lastOutput;
+PrnTargets::Paper s_paper;  // of the next printer pass
 
 const bool s_reset = StateReset::Add([] {
     modVBPrint::ResetJob();
@@ -55,15 +56,19 @@ void setBold(bool bold) { target()->FontBold = bold; }
 
 std::unique_ptr<PrnTarget> makePrinterTarget(const QString& device, int copies)
 {
+    // The paper asked for serves one printer pass.
+    struct Once {
+        ~Once() { s_paper = {}; }
+    } once;
     if (!s_outputFile.isEmpty())
-        return PrnTargets::Pdf(s_outputFile, false);
+        return PrnTargets::Pdf(s_outputFile, false, s_paper);
     if (s_factory)
         return s_factory(device, copies);
     if (!PrnPrinters::AnyInstalled()) {
         // Nothing to print on: the pages are kept as a PDF file instead.
-        return PrnTargets::Pdf(PrintOut::NewPdf(QStringLiteral("Print")), true);
+        return PrnTargets::Pdf(PrintOut::NewPdf(QStringLiteral("Print")), true, s_paper);
     }
-    return PrnTargets::Printer(device, copies);
+    return PrnTargets::Printer(device, copies, s_paper);
 }
 
 QString rightTrimmed(const QString& s)
@@ -87,6 +92,7 @@ bool Skipping() { return !g_oPrnTarget || (g_bPrnToPrinter == 0 && g_nPrnPage > 
 void ResetJob()
 {
     s_startFailed = false;
+    s_paper = {};
     if (s_printer)
         s_printer->Abort();
     s_printer.reset();
@@ -98,6 +104,8 @@ void ResetJob()
 }
 
 void SetPrinterFactory(TargetFactory factory) { s_factory = std::move(factory); }
+void PrnSetStationery(double widthInches) { s_paper = {true, widthInches}; }
+QSizeF PrnPaperInches() { return s_paper.PdfInches(); }
 void PrnSetOutputFile(const QString& pdfPath) { s_outputFile = pdfPath; }
 QString PrnLastOutput() { return s_lastOutput; }
 
@@ -120,6 +128,7 @@ void PrnInit(PrnTarget* tgt, const QString& sDeviceName, double X0, double Y0, s
         if (tgt) {
             g_oPrnTarget = tgt;
             g_bPrnToPrinter = 0;
+            s_paper = {};
             return;
         }
         if (!sDeviceName.isEmpty()) {

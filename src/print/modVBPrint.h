@@ -124,6 +124,13 @@ void PrnSetOutputFile(const QString& pdfPath);
 // printer; empty function: printers again.
 using TargetFactory = std::function<std::unique_ptr<PrnTarget>(const QString& deviceName, int copies)>;
 void SetPrinterFactory(TargetFactory factory);
+// The next printer pass (one, made by PrnInit or MakePrinterPass) prints on
+// continuous stationery widthInches wide instead of A4: a printer feeds the
+// paper loaded in it, a PDF file gets pages that wide (see PrnTargets::Paper).
+void PrnSetStationery(double widthInches);
+// The page size, in inches, of the printer pass about to be made (test
+// factories read it).
+QSizeF PrnPaperInches();
 // A printer pass of its own (report templates): the printer by device
 // name (the current printer when it is empty or not installed), with the
 // same PDF file, test factory and no-printer PDF as PrnInit.

@@ -15,6 +15,7 @@
 #include "core/util/modVerifyRule.h"
 #include "masters/EditorRows.h"
 #include "masters/MasterOpen.h"
+#include "masters/ProductClassForms.h"
 #include "products/FrmProd_save_bcode.h"
 #include "ui/controls/FrmSPChars.h"
 #include "products/ProductImages.h"
@@ -441,9 +442,8 @@ void FrmProd_save::Form_Load()
     }
     htField(4)->SetPasswordChar(m_chkHidePrice->isChecked() ? QStringLiteral("*") : QString());
     m_optIME[optionNumber(CommonOptions::ProdIme) == 1 ? 1 : 0]->setChecked(true);
+    // A new product's opener has asked for a class first (ClassTreeFirst).
     modMain::FillPClassTree(m_cmbField, false, 0, true);
-    if (m_cmbField->ListCount() == 0)
-        modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
     m_cmbVatType->SetListIndex(modMain::SpecialBizType == 3 ? 0 : 1);
     htField(0)->SetMaxLength(6);
     htField(8)->SetMaxLength(optionNumber(CommonOptions::ProdCode2Length));
@@ -504,6 +504,8 @@ void FrmProd_save::SetFormMode(int Mode, const QString& classcode, QWidget* Frm,
         m_byName = Frm;
     const int mode = Mode == 3 ? 1 : Mode;
     MasterEditorForm::SetFormMode(mode, Frm, Mode == 2 ? param : QString());
+    if (Mode != 1 && m_cmbField->ListCount() == 0)
+        modMsgBox::MsgInfo(QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요."));
     if (Mode == 1) {
         if (!param.isEmpty())
             htField(2)->SetText(param);
@@ -528,6 +530,8 @@ void FrmProd_save::ApplyEditorArgs(const modMain_sel::EditorArgs& args)
     if (!args.classCode.isEmpty())
         m_cmbField->FindCODE(args.classCode, true);
 }
+
+bool FrmProd_save::MayAddNew(QWidget* owner) { return !ProductClassForms::ClassTreeFirst(owner); }
 
 void FrmProd_save::LoadRecord(const QString& param) { DispRec(param); }
 

@@ -27,6 +27,8 @@ public:
     // The class the opener chose (the product list's active class).
     void SetFormMode(int Mode, const QString& classcode, QWidget* Frm, const QString& param);
     void ApplyEditorArgs(const modMain_sel::EditorArgs& args) override;
+    // A lookup's new product on a firm without a class: the class tree instead.
+    bool MayAddNew(QWidget* owner) override;
     QString AddedRec() const override { return m_added; }
 
     void ClearFields() override;

@@ -24,6 +24,7 @@
 #include "ui/controls/modMainFill.h"
 #include "ui/controls/ucFindBox.h"
 #include "core/util/modMath.h"
+#include "ui/grid/FigureFit.h"
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/PurgeNote.h"
 #include "ui/grid/SSPanel.h"
@@ -54,6 +55,8 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QItemSelectionModel>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -157,8 +160,12 @@ void FrmSlip_sale::buildLayout()
         m_pnlInfo[i] = new SSPanel(QString(), m_pnlTop);
         m_pnlInfo[i]->setObjectName(QStringLiteral("pnlInfo_%1").arg(i));
         m_pnlInfo[i]->SetBevelOuter(1);
-        m_pnlInfo[i]->setMinimumWidth(60);
+        m_pnlInfo[i]->SetLeastWidth(60);
     }
+    // An address of any length keeps its box: it would widen the band past
+    // the screen. The tax mode ("별도") is as wide as its word.
+    m_pnlInfo[11]->setMinimumWidth(60);
+    m_pnlInfo[3]->SetLeastWidth(0);
     m_txtPrice = new QLineEdit(m_pnlTop);
     m_txtPrice->setObjectName(QStringLiteral("txtInput_2"));
     m_txtPrice->setReadOnly(true);
@@ -175,26 +182,32 @@ void FrmSlip_sale::buildLayout()
     m_btnBlockMode->setText(QStringLiteral("블럭"));
     m_btnBlockMode->setCheckable(true);
     m_btnBlockMode->setToolTip(QStringLiteral("그리드에서 블럭설정 모드로 전환"));
+    // Three rows in the height the totals beside them take: the telephone
+    // numbers and the staff name get their room on a screen 1,024 wide.
+    sub1->setHorizontalSpacing(4);
+    sub1->setVerticalSpacing(2);
     sub1->addWidget(m_btnSMS, 0, 0);
     sub1->addWidget(m_btnTel, 1, 0);
     sub1->addWidget(m_optListDay[0], 0, 1);
     sub1->addWidget(m_optListDay[1], 1, 1);
+    sub1->addWidget(m_btnBlockMode, 2, 0, 1, 2, Qt::AlignLeft);
     sub1->addWidget(title(QStringLiteral("성 명"), m_pnlTop), 0, 2);
-    sub1->addWidget(m_pnlInfo[0], 0, 3);
+    sub1->addWidget(m_pnlInfo[0], 0, 3, 1, 2);
     sub1->addWidget(title(QStringLiteral("☏전화"), m_pnlTop), 1, 2);
     sub1->addWidget(m_pnlInfo[1], 1, 3);
     sub1->addWidget(m_pnlInfo[2], 1, 4);
-    sub1->addWidget(title(QStringLiteral("세 액"), m_pnlTop), 0, 4);
-    sub1->addWidget(m_pnlInfo[3], 0, 5);
-    sub1->addWidget(title(QStringLiteral("적용단가"), m_pnlTop), 0, 6);
-    sub1->addWidget(m_txtPrice, 0, 7);
-    sub1->addWidget(title(QStringLiteral("할인율"), m_pnlTop), 1, 6);
-    sub1->addWidget(m_txtDC, 1, 7);
-    sub1->addWidget(title(QStringLiteral("창    고"), m_pnlTop), 0, 8);
-    sub1->addWidget(m_hcmbSHouse, 0, 9);
-    sub1->addWidget(title(QStringLiteral("주담당자"), m_pnlTop), 1, 8);
-    sub1->addWidget(m_fbUser, 1, 9);
-    sub1->addWidget(m_btnBlockMode, 0, 10, 2, 1);
+    sub1->addWidget(title(QStringLiteral("세 액"), m_pnlTop), 0, 5);
+    sub1->addWidget(m_pnlInfo[3], 0, 6);
+    sub1->addWidget(title(QStringLiteral("적용단가"), m_pnlTop), 0, 7);
+    sub1->addWidget(m_txtPrice, 0, 8);
+    sub1->addWidget(title(QStringLiteral("할인율"), m_pnlTop), 1, 7);
+    sub1->addWidget(m_txtDC, 1, 8);
+    sub1->addWidget(title(QStringLiteral("창    고"), m_pnlTop), 2, 2);
+    sub1->addWidget(m_hcmbSHouse, 2, 3);
+    sub1->addWidget(title(QStringLiteral("주담당자"), m_pnlTop), 2, 4, Qt::AlignRight | Qt::AlignVCenter);
+    sub1->addWidget(m_fbUser, 2, 5, 1, 4);
+    for (int c : {3, 4, 8})
+        sub1->setColumnStretch(c, 1);
     left->addLayout(sub1);
 
     auto* sub2 = new QHBoxLayout;
@@ -419,6 +432,19 @@ void FrmSlip_sale::wire()
         Guarded("spList_LeaveCell", [&] { spList_LeaveCell(c, r, nc, nr, cancel); });
         --m_nInGridEvent;
     });
+    // A line done, the cursor on the next line's first cell: the grid shows
+    // that line from its start (the cells the clerk types next), not
+    // scrolled to where the last line ended.
+    connect(m_spList->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& now, const QModelIndex& was) {
+                if (!now.isValid() || !was.isValid() || now.row() == was.row() || now.row() + 1 != m_spList->MaxRows() ||
+                    now.column() + 1 != m_nFirstCol)
+                    return;
+                QTimer::singleShot(0, this, [this] {
+                    if (m_spList->ActiveRow() == m_spList->MaxRows() && m_spList->ActiveCol() == m_nFirstCol)
+                        m_spList->horizontalScrollBar()->setValue(m_spList->horizontalScrollBar()->minimum());
+                });
+            });
     connect(m_spList, &fpSpread::ButtonClicked, this,
             Slot("spList_ButtonClicked", [this](int c, int r, int d) { spList_ButtonClicked(c, r, d); }));
     connect(m_spList, &fpSpread::KeyDown, this, [this](int* key, int shift) {
@@ -681,6 +707,8 @@ void FrmSlip_sale::Form_Load()
         const int v = std::clamp(wsInt("전표_HideSum", "0"), 0, 3);
         m_spSum->SetText(7, 3, QString::fromUtf8(views[v]));
     }
+    FigureFit::Follow(m_spSum, 1);
+    fitSumColumns();
     modFormIni::LoadFormIni(this, false);
     m_geom[0] = Left();
     m_geom[1] = Top();
@@ -804,6 +832,7 @@ void FrmSlip_sale::applyMode()
         }
         modSpread60::SetColHidden(m_spList, SlipCol::ShelfLife, true);
     }
+    fitSumColumns();  // the headers of the mode
 }
 
 void FrmSlip_sale::SetCaptionTaxNo(int nRow)
@@ -1222,32 +1251,9 @@ void FrmSlip_sale::DispSumInfo(const QString& sDate, bool bSkipBaln)
     fitSumColumns();
 }
 
-// The totals show whole: each column as wide as its widest figure asks,
-// the grid the room of its columns (the header's other boxes give way).
-void FrmSlip_sale::fitSumColumns()
-{
-    QStyleOptionViewItem opt;
-    opt.initFrom(m_spSum);
-    opt.widget = m_spSum;
-    opt.font = m_spSum->font();
-    opt.fontMetrics = m_spSum->fontMetrics();
-    const int cw = std::max(1, m_spSum->fontMetrics().horizontalAdvance(QLatin1Char('0')));
-    for (int c = 2; c <= m_spSum->MaxCols(); ++c) {
-        int need = 0;
-        for (int r = 1; r <= m_spSum->MaxRows(); ++r) {
-            const QModelIndex at = m_spSum->model()->index(r - 1, c - 1);
-            if (!at.data(Qt::DisplayRole).toString().isEmpty())
-                need = std::max(need, m_spSum->itemDelegateForIndex(at)->sizeHint(opt, at).width());
-        }
-        // the grid's width unit is a digit's; its rounding and the grid line
-        // may leave a pixel short
-        const int line = m_spSum->showGrid() ? 1 : 0;
-        for (double units = std::ceil((need - 6) / double(cw) * 100) / 100;
-             need > m_spSum->columnWidth(c - 1) - line && units < 40; units += 0.1)
-            m_spSum->SetColWidth(c, units);
-    }
-    m_spSum->setMinimumWidth(std::max(420, m_spSum->horizontalHeader()->length() + 2 * m_spSum->frameWidth()));
-}
+// The totals show whole inside the grid's own width: a long figure takes
+// a smaller font, never more of the window.
+void FrmSlip_sale::fitSumColumns() { FigureFit::Fit(m_spSum, 1); }
 
 void FrmSlip_sale::DispCustPoint()
 {

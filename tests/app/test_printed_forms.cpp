@@ -22,21 +22,6 @@
 #include <memory>
 
 namespace {
-// Kinds whose rules are a table on the page, not the form's border: only
-// the page bounds them.
-bool unframed(const QString& kind)
-{
-    static const QStringList families = {QStringLiteral("statement-"), QStringLiteral("a4"), QStringLiteral("tax"),
-                                         QStringLiteral("deallist-"), QStringLiteral("billing")};
-    for (const QString& f : families)
-        if (kind.startsWith(f))
-            return kind.startsWith(QStringLiteral("taxsum-"));
-    return true;
-}
-// The 18-line continuous form is wider than an A4 sheet (its receiver's
-// block and line tax stand past 8.3 inches): its paper is not the PDF's.
-bool wideStationery(const QString& kind) { return kind == QStringLiteral("statement-dot18"); }
-
 class PrintedForms : public ::testing::Test {
 protected:
     void SetUp() override
@@ -50,7 +35,8 @@ protected:
         modVBPrint::SetPrinterFactory({});
         PrintSamples::SetPreviewFactory({});
         PrintSamples::SetPreview(false);
-        PrintSamples::SetLongAmounts(false);
+        PrintSamples::SetAmounts(PrintSamples::Amounts::Fixture);
+        PrintSamples::SetLongParties(false);
     }
     // Prints the kind on a fresh fixture firm onto the recorder (every pass
     // on pages of its own), and, for a printer pass, into pdf as well, from
@@ -63,6 +49,7 @@ protected:
         };
         modVBPrint::SetPrinterFactory([&](const QString&, int) {
             fresh();
+            rec.SetPageInches(modVBPrint::PrnPaperInches());
             return PrnTargets::Recorder(&rec);
         });
         PrintSamples::SetPreviewFactory([&] {
@@ -94,9 +81,8 @@ protected:
         QStringList out;
         static const QRegularExpression undashed(QStringLiteral("^\\d{10}$"));
         for (int page = 1; page <= rec.Page(); ++page) {
-            for (const QString& f : FormCheck::Faults(rec, page, !unframed(kind)))
-                if (!(wideStationery(kind) && f.endsWith(QStringLiteral("off the page"))))
-                    out << QStringLiteral("page %1: %2").arg(page).arg(f);
+            for (const QString& f : FormCheck::Faults(rec, page, FormCheck::FramedKind(kind)))
+                out << QStringLiteral("page %1: %2").arg(page).arg(f);
             // The samples store the firm's number as its window does, without dashes.
             for (const FormCheck::Word& w : FormCheck::Words(rec, page))
                 if (undashed.match(w.text).hasMatch())
@@ -107,7 +93,7 @@ protected:
     // Every word of the recording stands in the PDF as written, where it was
     // drawn (pdftotext joins words whose blanks are glyphs: a word may be
     // part of one it reads).
-    static QStringList Unread(const QString& kind, const PrnRecorder& rec, const QString& pdf)
+    static QStringList Unread(const PrnRecorder& rec, const QString& pdf)
     {
         const QList<PdfText::Word> read = PdfText::Words(pdf);
         if (read.isEmpty())
@@ -121,8 +107,8 @@ protected:
         QStringList out;
         for (int page = skip + 1; page <= rec.Page(); ++page)
             for (const FormCheck::Word& w : FormCheck::Words(rec, page)) {
-                if (w.text.contains(QLatin1Char('\\')) || (wideStationery(kind) && w.ink.right() > 8.27))
-                    continue;  // a won sign drawn squeezed; past the A4 sheet
+                if (w.text.contains(QLatin1Char('\\')))
+                    continue;  // a won sign drawn squeezed
                 bool found = false;
                 for (const PdfText::Word& p : read) {
                     const QRectF box(p.box.topLeft() / 72, p.box.size() / 72);
@@ -138,10 +124,10 @@ protected:
             }
         return out;
     }
-    void EveryKind(bool longest, bool preview)
+    void EveryKind(PrintSamples::Amounts amounts, bool preview)
     {
         ASSERT_TRUE(PdfText::Available()) << "pdftotext (poppler-utils) is one of the project's packages: run scripts/setup";
-        PrintSamples::SetLongAmounts(longest);
+        PrintSamples::SetAmounts(amounts);
         PrintSamples::SetPreview(preview);
         const QStringList kinds = PrintSamples::Kinds();
         ASSERT_GT(kinds.size(), 50);
@@ -154,7 +140,7 @@ protected:
             for (const QString& f : Faults(kind, rec))
                 ADD_FAILURE() << f.toStdString();
             if (!preview)
-                for (const QString& f : Unread(kind, rec, pdf))
+                for (const QString& f : Unread(rec, pdf))
                     ADD_FAILURE() << f.toStdString();
             for (const auto& b : TestEnv::Boxes())
                 ADD_FAILURE() << "box: " << b.prompt.toStdString();
@@ -164,10 +150,42 @@ protected:
 };
 }
 
-TEST_F(PrintedForms, EveryKindWithTheFixturesAmounts) { EveryKind(false, false); }
-TEST_F(PrintedForms, EveryKindWithTheLongestAmounts) { EveryKind(true, false); }
-TEST_F(PrintedForms, EveryPreviewPageWithBothAmounts)
+using Amounts = PrintSamples::Amounts;
+TEST_F(PrintedForms, EveryKindWithTheFixturesAmounts) { EveryKind(Amounts::Fixture, false); }
+TEST_F(PrintedForms, EveryKindWithTheLongestAmounts) { EveryKind(Amounts::Longest, false); }
+// A return: negative quantities, amounts and totals (a sign more in every
+// figure), and free goods (every figure 0).
+TEST_F(PrintedForms, EveryKindOfAReturn) { EveryKind(Amounts::Returns, false); }
+TEST_F(PrintedForms, EveryKindWithFreeGoods) { EveryKind(Amounts::Zero, false); }
+TEST_F(PrintedForms, EveryPreviewPageWithEveryAmounts)
 {
-    EveryKind(false, true);
-    EveryKind(true, true);
+    for (const Amounts a : {Amounts::Fixture, Amounts::Longest, Amounts::Returns, Amounts::Zero}) {
+        SCOPED_TRACE(int(a));
+        EveryKind(a, true);
+    }
+}
+
+// The 18-line continuous form stands on wide stationery (its receiver, tax
+// and remarks past an A4 sheet's 8.3 inches): its printer pass is made for
+// that paper, and a PDF of it has pages of the stationery's width, whole.
+TEST_F(PrintedForms, TheEighteenLineFormPrintsOnItsWideStationery)
+{
+    const QString pdf = QDir(TestEnv::TempRoot()).filePath(QStringLiteral("dot18.pdf"));
+    PrnRecorder rec;
+    ASSERT_TRUE(Print(QStringLiteral("statement-dot18"), rec, pdf));
+    EXPECT_NEAR(rec.PageInches().width(), 14.875, 0.001);
+    const QStringList sizes = PdfText::PageSizes(pdf);
+    ASSERT_FALSE(sizes.isEmpty());
+    for (const QString& s : sizes)
+        EXPECT_EQ(s, QStringLiteral("1071x792")) << "points: 14 7/8 by 11 inches";
+    double right = 0;
+    for (const FormCheck::Word& w : FormCheck::Words(rec, 1))
+        right = std::max(right, w.ink.right());
+    EXPECT_GT(right, 9.5) << "the receiver's block stands past an A4 sheet";
+    for (const QString& f : Faults(QStringLiteral("statement-dot18"), rec) + Unread(rec, pdf))
+        ADD_FAILURE() << f.toStdString();
+    // The other forms keep A4.
+    PrnRecorder a4;
+    ASSERT_TRUE(Print(QStringLiteral("statement-dot27"), a4));
+    EXPECT_NEAR(a4.PageInches().width(), 210 / 25.4, 0.001);
 }

@@ -804,6 +804,13 @@ TEST_F(TaxIssueTest, ThePreviewPageKeepsEveryWordInsideItsBoxWithTheStoredFigure
         EXPECT_GT(first.left(), modVBPrint::TaxBillColumn(0.4375) / 15) << copy;
         EXPECT_LT(last.right(), modVBPrint::TaxBillColumn(2.5) / 15) << copy;
         EXPECT_NEAR(first.bottom(), last.bottom(), 0.03) << "one line, copy " << copy;
+        // The footer of the copy under its frame, above the cut line between the copies.
+        for (const QString& foot : {QStringLiteral("벼루솔CS"), QStringLiteral("프로그램.용지문의:")}) {
+            ASSERT_EQ(at.value(foot).size(), 2) << foot.toStdString();
+            const QRectF ink = at.value(foot).at(copy);
+            EXPECT_GT(ink.top(), box.bottom()) << foot.toStdString() << ", copy " << copy;
+            EXPECT_LT(ink.bottom(), box.bottom() + (5.5 - 4.81)) << foot.toStdString() << ", copy " << copy;
+        }
     }
     EXPECT_EQ(at.value(QStringLiteral("123-45-67891")).size(), 2);
     EXPECT_EQ(at.value(QStringLiteral("314-81-04563")).size(), 2);

@@ -7,6 +7,7 @@
 #include "core/db/modReport.h"
 #include "core/util/ChangedElsewhere.h"
 #include "masters/MastersForms.h"
+#include "masters/ProductClassForms.h"
 #include "orders/FrmPrn_OrdBookopt.h"
 #include "orders/FrmSlip_ord.h"
 #include "orders/FrmSlip_ordsel.h"
@@ -15,6 +16,7 @@
 #include "orders/OrderForms.h"
 #include "orders/OrderPrint.h"
 #include "print/RptReport.h"
+#include "products/ProductForms.h"
 #include "ui/controls/HCDate.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -28,6 +30,7 @@
 #include "support/ClerkKeys.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QLabel>
@@ -546,6 +549,74 @@ TEST_F(OrderWindowTest, TheFirstLineTakesTheProductTypedAfterTheCustomer)
         f->Unload();
         QApplication::processEvents();
     }
+}
+
+// A firm without a class and so without a product: Enter in the empty
+// product cell offers a new product, and 예 there is followed by the box
+// "등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요." and the class
+// tree it asks for (분류관리), never by the new-product window, which has
+// nothing to file the product under. Once a class is made there the offer
+// opens the new-product window.
+TEST_F(OrderWindowTest, WithoutAClassTheNewProductOfferOpensTheClassTree)
+{
+    REQUIRE_FIRM();
+    ProductForms::Register();
+    ProductClassForms::Register();
+    Exec("DELETE FROM pclass");
+    Exec("DELETE FROM product_d WHERE pcode <> '000000'");
+    Exec("DELETE FROM prodset");
+    Exec("DELETE FROM invn_real");
+    Exec("DELETE FROM product_m WHERE code <> '000000'");
+    const int lines = Count("ordbook_d");
+    // The clerk may open the class tree.
+    Exec("INSERT INTO app_menu (menuname, bigo) SELECT 'FRMPROD_CLASS', '상품분류 관리' FROM DUAL "
+         "WHERE NOT EXISTS (SELECT 1 FROM app_menu WHERE menuname = 'FRMPROD_CLASS')");
+    Exec("INSERT IGNORE INTO priv_menu (menuid, ucode) SELECT menuid, '01' FROM app_menu WHERE menuname = 'FRMPROD_CLASS'");
+    QStringList shown;
+    std::function<void()> inTree;
+    onModal = [&](TaskForm* w) {
+        shown << w->Name();
+        if (w->Name() == QLatin1String("FrmProd_class") && inTree)
+            inTree();
+    };
+    const QString offer = QStringLiteral("등록된 상품이 없거나, 숨김설정이 되어 있습니다.");
+    const QString noClass = QStringLiteral("등록된 대분류가 하나도 없습니다. 먼저, 대분류를 등록하세요.");
+    auto* f = qobject_cast<FrmSlip_ord*>(FormRegistry::Get(QStringLiteral("FrmSlip_ord")));
+    ASSERT_NE(f, nullptr);
+    f->InitForm(ModeStart{1});
+    FromMenuTaking(f, f->fbCust()->txtName(), QStringLiteral("한빛"));
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    fpSpread* sp = f->spList();
+    ASSERT_EQ(QApplication::focusWidget(), sp->indexWidget(sp->model()->index(sp->MaxRows() - 1, OrdCol::PName - 1)));
+
+    // 예 to the offer: the class tree, where a class is made.
+    inTree = [this] {
+        Exec("INSERT INTO pclass (code, name, plevel, fullpath) VALUES ('0001', '문구', 0, '01'), "
+             "('0002', '필기구', 1, '0101'), ('0003', '볼펜류', 2, '01010003')");
+    };
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    TypeIntoFocus(QString());
+    EXPECT_TRUE(HasBox(offer));
+    EXPECT_EQ(std::count_if(TestEnv::Boxes().begin(), TestEnv::Boxes().end(),
+                            [&](const auto& b) { return b.prompt == noClass; }),
+              1)
+        << "asked once";
+    EXPECT_EQ(shown, QStringList{QStringLiteral("FrmProd_class")});
+    EXPECT_EQ(Count("product_m", "code <> '000000'"), 0);
+    EXPECT_EQ(Count("ordbook_d"), lines) << "no line without a product";
+
+    // With the class the same keys open the new-product window.
+    shown.clear();
+    inTree = {};
+    TestEnv::Clear();
+    TestEnv::QueueAnswers({modMsgBox::AnsYes});
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    TypeIntoFocus(QString());
+    EXPECT_TRUE(HasBox(offer));
+    EXPECT_FALSE(HasBox(noClass));
+    EXPECT_EQ(shown, QStringList{QStringLiteral("FrmProd_save")});
+    f->Unload();
 }
 
 // The clerk's keys on the lines, from the menu, every key to whatever holds

@@ -139,14 +139,16 @@ inline QStringList Overlaps(const QList<Word>& words)
 
 // Words beyond the form's left or right border (the horizontal reach of its
 // rules; bands above and below a frame carry its header and footer lines),
-// and words off the A4 page. framed false: a page whose rules are a table
-// (a grid report) and not the form's border; only the page counts.
-inline QStringList Outside(const QList<Word>& words, const QList<Rule>& rules, bool framed = true)
+// and words off the paper (inches; A4 unless told). framed false: a page
+// whose rules are a table (a grid report) and not the form's border; only
+// the page counts.
+inline QStringList Outside(const QList<Word>& words, const QList<Rule>& rules, bool framed = true,
+                           QSizeF paper = QSizeF(210 / 25.4, 297 / 25.4))
 {
     QRectF area;
     for (const Rule& r : rules)
         area = area.isNull() ? r.stroke : area.united(r.stroke);
-    const QRectF page(0, 0, 210 / 25.4, 297 / 25.4);
+    const QRectF page(QPointF(0, 0), paper);
     QStringList out;
     for (const Word& w : words) {
         const QRectF ink = Inner(w.ink, kTouch);
@@ -158,11 +160,23 @@ inline QStringList Outside(const QList<Word>& words, const QList<Rule>& rules, b
     return out;
 }
 
+// Whether the rules of a print-sample kind are its form's border (false:
+// they are a table on the page, and only the page bounds its words).
+inline bool FramedKind(const QString& kind)
+{
+    static const QStringList families = {QStringLiteral("statement-"), QStringLiteral("a4"), QStringLiteral("tax"),
+                                         QStringLiteral("deallist-"), QStringLiteral("billing")};
+    for (const QString& f : families)
+        if (kind.startsWith(f))
+            return !kind.startsWith(QStringLiteral("taxsum-"));
+    return false;
+}
+
 // Everything wrong with a page.
 inline QStringList Faults(const PrnRecorder& rec, int page, bool framed = true)
 {
     const QList<Word> words = Words(rec, page);
     const QList<Rule> rules = Rules(rec, page);
-    return Crossings(words, rules) + Overlaps(words) + Outside(words, rules, framed);
+    return Crossings(words, rules) + Overlaps(words) + Outside(words, rules, framed, rec.PageInches());
 }
 }

@@ -58,6 +58,23 @@ inline QList<Word> Words(const QString& pdf)
     return words;
 }
 
+// Each page's size in points as "WxH" (rounded), from pdftotext -bbox;
+// empty when it failed.
+inline QStringList PageSizes(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return {};
+    QStringList out;
+    static const QRegularExpression page(QStringLiteral("<page width=\"([0-9.]+)\" height=\"([0-9.]+)\""));
+    for (auto it = page.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        out << QStringLiteral("%1x%2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
+    }
+    return out;
+}
+
 // Each page's text as pdftotext -layout lays it out; empty when it failed.
 inline QStringList LayoutPages(const QString& pdf)
 {

@@ -1,6 +1,8 @@
-// korvex_print_sample [--long] [--preview] KIND FILE.pdf: prints one document
-// of a kind from the fixture firm into a PDF file (scripts/print-sample starts
-// the server); --long with the longest amounts its fields must hold,
+// korvex_print_sample [--long|--returns|--zero] [--long-names] [--preview]
+// KIND FILE.pdf: prints one document of a kind from the fixture firm into a
+// PDF file (scripts/print-sample starts the server); --long with the longest
+// amounts its fields must hold, --returns a return's, --zero free goods,
+// --long-names the parties of the longest texts,
 // --preview its preview page instead (with the frame of a pre-printed form);
 // --list names the kinds; --check [--long] [--preview] KIND lists where a word
 // of the printed kind runs across a rule, lies on another word or outside the
@@ -27,6 +29,11 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QStringList args = QApplication::arguments();
     PrintSamples::SetLongAmounts(args.removeAll(QStringLiteral("--long")) > 0);
+    if (args.removeAll(QStringLiteral("--returns")) > 0)
+        PrintSamples::SetAmounts(PrintSamples::Amounts::Returns);
+    if (args.removeAll(QStringLiteral("--zero")) > 0)
+        PrintSamples::SetAmounts(PrintSamples::Amounts::Zero);
+    PrintSamples::SetLongParties(args.removeAll(QStringLiteral("--long-names")) > 0);
     PrintSamples::SetPreview(args.removeAll(QStringLiteral("--preview")) > 0);
     ToolMain::PrepareFolders();
     AppWindows::Install();
@@ -48,6 +55,7 @@ int main(int argc, char** argv)
         };
         modVBPrint::SetPrinterFactory([&rec, fresh](const QString&, int) {
             fresh();
+            rec.SetPageInches(modVBPrint::PrnPaperInches());  // continuous stationery is wider than A4
             return PrnTargets::Recorder(&rec);
         });
         PrintSamples::SetPreviewFactory([&rec, fresh] {
@@ -57,14 +65,14 @@ int main(int argc, char** argv)
         const bool ok = PrintSamples::Print(args[2], QString());
         int faults = 0;
         for (int page = 1; page <= rec.Page(); ++page)
-            for (const QString& f : FormCheck::Faults(rec, page)) {
+            for (const QString& f : FormCheck::Faults(rec, page, FormCheck::FramedKind(args[2]))) {
                 std::printf("page %d: %s\n", page, f.toUtf8().constData());
                 ++faults;
             }
         return ok ? (faults ? 3 : 0) : 1;
     }
     if (args.size() != 3) {
-        Say(QStringLiteral("usage: korvex_print_sample [--long] [--preview] KIND FILE.pdf | --check [--long] [--preview] KIND | --list"));
+        Say(QStringLiteral("usage: korvex_print_sample [OPTIONS] KIND FILE.pdf | --check [OPTIONS] KIND | --list (OPTIONS: --long, --returns or --zero; --long-names; --preview)"));
         return 2;
     }
     if (!PrintSamples::Kinds().contains(args[1])) {

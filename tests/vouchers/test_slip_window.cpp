@@ -8,6 +8,8 @@
 #include "support/TableHold.h"
 #include "support/WorkArea.h"
 #include <QLabel>
+#include <QScrollArea>
+#include <QScrollBar>
 
 TEST_F(SlipWindow, OpensInEitherModeFromTheStartAndListsNothingWithoutCustomer)
 {
@@ -714,7 +716,8 @@ TEST_F(SlipWindow, ASaleTypedBehindAHeldTableIsToldOnceAfterOneWait)
 }
 
 // In the work area of a 1,024 x 768 screen the totals over the lines show
-// their figures whole (hundreds of millions), each inside the grid's view.
+// their figures whole (hundreds of millions), each inside the grid's view,
+// and the window's contents need no more than the area's width.
 TEST_F(SlipWindow, OnASmallScreenTheTotalsShowTheirFiguresWhole)
 {
     REQUIRE_FIRM();
@@ -750,4 +753,7 @@ TEST_F(SlipWindow, OnASmallScreenTheTotalsShowTheirFiguresWhole)
     EXPECT_LE(code->fontMetrics().horizontalAdvance(code->text()), code->contentsRect().width()) << "the code is cut";
     const QRect frame = f->Frame()->frameGeometry();
     EXPECT_LE(frame.width(), 1024) << "the window runs past the work area";
+    // A frame inside the area, its contents wider and scrolled: the right of the window out of sight.
+    if (auto* scroll = f->findChild<QScrollArea*>(QStringLiteral("korvexFitScroll"), Qt::FindDirectChildrenOnly))
+        EXPECT_EQ(scroll->horizontalScrollBar()->maximum(), 0) << "the window's contents scroll sideways";
 }

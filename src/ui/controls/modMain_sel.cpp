@@ -58,7 +58,10 @@ public:
     explicit RegisteredEditor(TaskForm* f) : m_f(f), m_e(dynamic_cast<modMain_sel::EditorForm*>(f)) {}
     ~RegisteredEditor() override
     {
-        if (m_f && m_f->IsLoaded()) m_f->Unload();
+        if (m_f && m_f->IsLoaded())
+            m_f->Unload();
+        else if (m_f)
+            m_f->deleteLater();  // refused before it opened
     }
     void SetFormMode(long mode, const modMain_sel::EditorArgs& args) override
     {
@@ -76,6 +79,7 @@ public:
         m_f->ShowModal();
         AddedRec();
     }
+    bool MayAddNew(QWidget* owner) override { return !m_f || m_e->MayAddNew(owner); }
 
 private:
     QPointer<TaskForm> m_f;
@@ -123,24 +127,19 @@ QString alarmNote(const QString& code)
     }
 }
 
-// Registration offer of the staff, customer, vehicle and construction-site lookups.
-QString offer(const QString& label, const QString& ending, const QString& editor,
-              const QString& sSearch, QString& sCode, QWidget* ctl, long nPos,
-              const modMain_sel::EditorArgs& args)
+// The editor's window for a new record, from a lookup that found none; the
+// name of the record stored there, or nothing. Every lookup's road to a new
+// record asks the editor first whether one can be made.
+QString addNew(const QString& editor, const modMain_sel::EditorArgs& args, QString& sCode, QWidget* ctl, long nPos)
 {
-    const QString prompt = prefix(sSearch) + label + ending + QStringLiteral("\n신규 등록하겠습니까?");
-    if (modMsgBox::MsgYesNo(prompt, label + QStringLiteral(" 검색"), true) != modMsgBox::AnsYes)
-        return {};
     auto f = editorOf(editor);
-    if (!f) {
-        FormRegistry::Missing(editor);
-        return {};
-    }
-    std::unique_ptr<modMain_sel::RecordEditor> ed = f();
+    std::unique_ptr<modMain_sel::RecordEditor> ed = f ? f() : nullptr;
     if (!ed) {
         FormRegistry::Missing(editor);
         return {};
     }
+    if (!ed->MayAddNew(ctl))
+        return {};
     ed->SetFormMode(1, args);
     modFrmCtrl::MoveFormByCtrl(ed->Window(), ctl, nPos, 3);
     ed->ShowModal();
@@ -150,6 +149,17 @@ QString offer(const QString& label, const QString& ending, const QString& editor
     QString name;
     modMain_sel::SplitCodeName(rec, sCode, name);
     return name;
+}
+
+// Registration offer of the staff, customer, vehicle and construction-site lookups.
+QString offer(const QString& label, const QString& ending, const QString& editor,
+              const QString& sSearch, QString& sCode, QWidget* ctl, long nPos,
+              const modMain_sel::EditorArgs& args)
+{
+    const QString prompt = prefix(sSearch) + label + ending + QStringLiteral("\n신규 등록하겠습니까?");
+    if (modMsgBox::MsgYesNo(prompt, label + QStringLiteral(" 검색"), true) != modMsgBox::AnsYes)
+        return {};
+    return addNew(editor, args, sCode, ctl, nPos);
 }
 }
 
@@ -287,24 +297,9 @@ QString SelProd(const QString& sSearch, QString& sCode, QWidget* ctl, long nPos,
     }
     if (ans != modMsgBox::AnsYes)
         return {};
-    auto f = editorOf(QStringLiteral("FrmProd_save"));
-    if (!f) {
-        FormRegistry::Missing(QStringLiteral("FrmProd_save"));
-        return {};
-    }
-    std::unique_ptr<RecordEditor> ed = f();
-    if (!ed) {
-        FormRegistry::Missing(QStringLiteral("FrmProd_save"));
-        return {};
-    }
     EditorArgs a;
     a.param = sSearch;
-    ed->SetFormMode(1, a);
-    modFrmCtrl::MoveFormByCtrl(ed->Window(), ctl, nPos, 3);
-    ed->ShowModal();
-    QString name;
-    SplitCodeName(ed->AddedRec(), sCode, name);
-    return ed->AddedRec().isEmpty() ? QString() : name;
+    return addNew(QStringLiteral("FrmProd_save"), a, sCode, ctl, nPos);
 }
 
 QString SelBNote(const QString& sSearch, QString& sCode, QWidget* ctl, long nPos)

@@ -40,6 +40,9 @@ public:
     virtual QString AddedRec() const = 0;
     virtual QWidget* Window() = 0;
     virtual void ShowModal() = 0;
+    // Whether a new record can be made now; false once the editor has told
+    // the user why and opened what it asks for.
+    virtual bool MayAddNew(QWidget* owner) { return true; }
 };
 
 // A window registered with the window registry as the picker (or editor)
@@ -58,6 +61,8 @@ public:
     virtual QString AddedRec() const = 0;
     // What the lookup hands over besides the word, after SetFormMode.
     virtual void ApplyEditorArgs(const EditorArgs& args) {}
+    // Asked before a new record's window opens (RecordEditor::MayAddNew).
+    virtual bool MayAddNew(QWidget* owner) { return true; }
 };
 
 using PickerFactory = std::function<std::unique_ptr<FindPicker>()>;

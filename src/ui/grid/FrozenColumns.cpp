@@ -2,12 +2,15 @@
 #include "ui/grid/fpSpread.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QTimer>
 
 namespace {
@@ -66,6 +69,7 @@ public:
         });
         connect(s->selectionModel(), &QItemSelectionModel::currentChanged, this,
                 [this](const QModelIndex& cur) { keepInSight(cur.column()); });
+        followSpans();
         sync(true);
     }
 
@@ -73,7 +77,17 @@ public:
     void setFrozen(int n)
     {
         m_n = n;
+        followSpans();
         sync(true);
+    }
+    void followSpans()
+    {
+        clearSpans();
+        for (const QRect& s : m_s->CellSpans()) {
+            const int cols = std::min(s.width(), m_n - s.x() + 1);
+            if (s.x() >= 1 && s.y() >= 1 && s.x() <= m_n && (cols > 1 || s.height() > 1))
+                setSpan(s.y() - 1, s.x() - 1, s.height(), cols);
+        }
     }
 
     // Columns, sizes and place from the grid; rows too when asked.
@@ -120,6 +134,20 @@ public:
         setGeometry(left, f, w, m_s->viewport()->height() + (h->isVisible() ? h->height() : 0));
         raise();
         verticalScrollBar()->setValue(m_s->verticalScrollBar()->value());
+        // The open editor of a frozen cell follows the cell when columns
+        // before it changed width (a figure widened its column as the line
+        // was stored): the grid placed it by this view's widths before they
+        // were taken over.
+        if (editingFrozenCell()) {
+            const QModelIndex at = m_s->currentIndex();
+            QWidget* ed = m_s->indexWidget(at);
+            if (ed && ed->parentWidget() == viewport()) {
+                QStyleOptionViewItem opt;
+                opt.initFrom(m_s);
+                opt.rect = visualRect(at);
+                m_s->itemDelegateForIndex(at)->updateEditorGeometry(ed, opt, at);
+            }
+        }
     }
 
 protected:
@@ -288,5 +316,11 @@ QRect FrozenRect(const fpSpread* sp, const QModelIndex& index)
 {
     FrozenView* v = viewOf(sp);
     return v ? v->visualRect(index) : QRect();
+}
+
+void FollowSpans(fpSpread* sp)
+{
+    if (FrozenView* v = viewOf(sp))
+        v->followSpans();
 }
 }

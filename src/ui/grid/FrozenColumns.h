@@ -22,4 +22,8 @@ QTableView* View(const fpSpread* sp);
 QWidget* EditorParent(const fpSpread* sp, const QModelIndex& index);
 // The cell's rectangle in the frozen view's cells.
 QRect FrozenRect(const fpSpread* sp, const QModelIndex& index);
+// The grid's spans that begin in the frozen columns, as far as they reach
+// in them (a total row's summary shows as one cell there, not cut by the
+// frozen columns' lines).
+void FollowSpans(fpSpread* sp);
 }

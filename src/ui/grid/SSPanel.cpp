@@ -1,5 +1,7 @@
 #include "ui/grid/SSPanel.h"
 
+#include <algorithm>
+
 namespace {
 QString Css(long c) { return QStringLiteral("rgb(%1,%2,%3)").arg(c & 0xFF).arg((c >> 8) & 0xFF).arg((c >> 16) & 0xFF); }
 }
@@ -28,6 +30,26 @@ void SSPanel::SetBevelOuter(int b)
 {
     m_bevel = b;
     restyle();
+}
+
+void SSPanel::SetLeastWidth(int px)
+{
+    m_least = std::max(0, px);
+    updateGeometry();
+}
+
+QSize SSPanel::minimumSizeHint() const
+{
+    QSize s = QLabel::minimumSizeHint();
+    s.setWidth(std::max(s.width(), m_least));
+    return s;
+}
+
+QSize SSPanel::sizeHint() const
+{
+    QSize s = QLabel::sizeHint();
+    s.setWidth(std::max(s.width(), m_least));
+    return s;
 }
 
 void SSPanel::restyle()

@@ -18,9 +18,15 @@ public:
     void SetCaption(const QString& c) { setText(c); }
     int BevelOuter() const { return m_bevel; }
     void SetBevelOuter(int b);
+    // The least width of a panel whose caption is short or empty: a longer
+    // caption widens it (a fixed minimum would cut a telephone number).
+    void SetLeastWidth(int px);
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 private:
     void restyle();
+    int m_least = 0;
     long m_back = 15790320;  // the platform's button face
     long m_fore = 0;
     int m_bevel = BevelRaised;

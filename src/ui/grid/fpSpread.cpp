@@ -20,6 +20,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QRegularExpressionValidator>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
@@ -565,6 +567,17 @@ public:
             auto* le = new QLineEdit(parent);
             le->setFrame(false);
             if (!IsNumericType(ts.type) && ts.maxEditLen > 0) le->setMaxLength(ts.maxEditLen);
+            if (IsNumericType(ts.type)) {
+                // A number cell takes what makes a number, never a word ("제트").
+                static const QRegularExpression kNumber(QStringLiteral("\\s*[+-]?[0-9,]*(\\.[0-9]*)?\\s*"));
+                static const QRegularExpression kWhole(QStringLiteral("\\s*[+-]?[0-9,]*\\s*"));
+                static const QRegularExpression kPercent(QStringLiteral("\\s*[+-]?[0-9,]*(\\.[0-9]*)?\\s*%?\\s*"));
+                const QRegularExpression& form = ts.type == fpSpread::CT_Percent ? kPercent
+                                                 : ts.type == fpSpread::CT_Integer ? kWhole
+                                                                                   : kNumber;
+                le->setValidator(new QRegularExpressionValidator(form, le));
+                le->setAttribute(Qt::WA_InputMethodEnabled, false);
+            }
             w = le;
         }
         // Opened by a composition: the grid keeps the focus until it is
@@ -648,6 +661,24 @@ public:
         if (ts.type == fpSpread::CT_Button) {
             paintButton(p, opt, idx, ts);
             return;
+        }
+        // A cell the frozen columns show of a span that reaches past them
+        // (a total row's summary) draws the span's text as the grid lays it
+        // out, not cut at the frozen cell: the part past them shows in the
+        // grid beside them.
+        if (opt.widget && opt.widget != m_s && m_s->columnSpan(idx.row(), idx.column()) > 1) {
+            const QRect inGrid = m_s->visualRect(idx);
+            if (inGrid.width() > opt.rect.width()) {
+                // the span's text is its first cell's
+                int lead = idx.column();
+                while (lead > 0 && m_s->visualRect(idx.siblingAtColumn(lead - 1)) == inGrid)
+                    --lead;
+                const QRect span = inGrid.translated(m_s->horizontalHeader()->offset(), 0);
+                QStyleOptionViewItem o(opt);
+                o.rect = QRect(span.left(), opt.rect.top(), span.width(), opt.rect.height());
+                QStyledItemDelegate::paint(p, o, idx.siblingAtColumn(lead));
+                return;
+            }
         }
         // A multi-line cell in a row of more than one line wraps its text
         // rather than cutting it at the right.
@@ -1097,6 +1128,16 @@ void fpSpread::syncSpans()
     clearSpans();
     for (const Span& s : m_model->spans)
         if (s.row >= 1 && s.col >= 1) setSpan(s.row - 1, s.col - 1, s.nr, s.nc);
+    FrozenColumns::FollowSpans(this);
+}
+
+std::vector<QRect> fpSpread::CellSpans() const
+{
+    std::vector<QRect> out;
+    out.reserve(m_model->spans.size());
+    for (const Span& s : m_model->spans)
+        out.emplace_back(s.col, s.row, s.nc, s.nr);
+    return out;
 }
 
 // The header keeps a default below its minimum at the minimum, so every new
@@ -1948,10 +1989,24 @@ bool totalRow(const SpreadModel& m, int row)
     const auto tag = x.tags.find(0);
     return (tag != x.tags.end() && !tag->second.isEmpty()) || ((x.rowStyle.has & SB_Bold) && x.rowStyle.bold);
 }
+
+// Whether the first text of a column in those rows (of the first few) is a
+// date (or a date and time) as the lists show one.
+bool datesIn(const SpreadModel& m, int c, int from, int to)
+{
+    static const QRegularExpression kDate(QStringLiteral("^\\d{4}-\\d{2}-\\d{2}( \\d{2}:\\d{2}(:\\d{2})?)?$"));
+    for (int r = from; r <= std::min(to, from + 63); ++r) {
+        const QString t = m.text(c, r);
+        if (!t.isEmpty())
+            return kDate.match(t).hasMatch();
+    }
+    return false;
+}
 }
 
 // The other numeric columns than percentages and codes widen to the widest
-// figure of their total rows too, so that no total shows cut ("749,699,6…").
+// figure of their rows too, total rows and lines, so that no figure shows
+// cut ("749,699,6…").
 void fpSpread::FitFigureColumns(int firstRow, int lastRow)
 {
     bool widened = false;
@@ -1962,16 +2017,52 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
     opt.fontMetrics = fontMetrics();
     const int cw = std::max(1, fontMetrics().horizontalAdvance(QLatin1Char('0')));
     const int rows = lastRow < 0 ? MaxRows() : std::min(lastRow, MaxRows());
+    auto isCode = [this](int c) {
+        return m_model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString().contains(QStringLiteral("코드"));
+    };
+    // The lines' longest figures by their stored text (the figures a row
+    // shows by their digits), every figure column in one pass over the rows.
+    struct Longest {
+        int len = 0;
+        std::vector<int> rows;
+    };
+    std::vector<Longest> lines(size_t(MaxCols()) + 1);
+    std::vector<int> figures;
+    for (int c = 1; c <= MaxCols(); ++c)
+        if (!IsColHidden(c) && columnWidth(c - 1) > 0 && CellTypeAt(c, 1) != CT_Percent && IsNumericType(CellTypeAt(c, 1)) &&
+            !isCode(c))
+            figures.push_back(c);
+    for (int r = std::max(1, firstRow); !figures.empty() && r <= rows; ++r) {
+        if (totalRow(*m_model, r))
+            continue;
+        const RowData& row = m_model->rows[size_t(r)];
+        // a formula's text as it comes out, the others read in place
+        const bool formulas = row.x && !row.x->formulas.empty();
+        for (int c : figures) {
+            const int len = formulas ? int(m_model->text(c, r).size())
+                                     : (size_t(c) < row.cells.size() ? int(row.cells[size_t(c)].size()) : 0);
+            Longest& l = lines[size_t(c)];
+            if (len == 0 || len < l.len || (len == l.len && l.rows.size() >= 8))
+                continue;
+            if (len > l.len) {
+                l.len = len;
+                l.rows.clear();
+            }
+            l.rows.push_back(r);
+        }
+    }
     for (int c = 1; c <= MaxCols(); ++c) {
         const int have = columnWidth(c - 1);
         if (IsColHidden(c) || have <= 0 || rows <= 0)
             continue;
         const bool percent = CellTypeAt(c, 1) == CT_Percent;
-        const bool code = m_model->headerData(c - 1, Qt::Horizontal, Qt::DisplayRole).toString().contains(QStringLiteral("코드"));
+        const bool code = isCode(c);
         // The figures of a total row (tagged or bold), the largest of a
         // column and drawn bold, show whole wherever the row lies.
         const bool figure = !percent && !code && IsNumericType(CellTypeAt(c, 1));
-        if (!percent && !code && !figure)
+        // A column of dates is read as figures are: whole ("2026-12-31", never "202…").
+        const bool date = !percent && !code && !figure && datesIn(*m_model, c, std::max(1, firstRow), rows);
+        if (!percent && !code && !figure && !date)
             continue;
         // the longest texts by length are the widest in digits
         int longest = 0;
@@ -1989,6 +2080,11 @@ void fpSpread::FitFigureColumns(int firstRow, int lastRow)
             if (len == longest && len > 0 && at.size() < 8)
                 at.push_back(r);
         }
+        // A line's figure shows whole too (a sale of hundreds of millions).
+        if (figure)
+            for (int r : lines[size_t(c)].rows)
+                if (rowHeight(r - 1) > 0 && columnSpan(r - 1, c - 1) <= 1 && (c <= 1 || columnSpan(r - 1, c - 2) <= 1))
+                    at.push_back(r);
         // As the cell's own delegate measures it (its font, bold in a
         // total row, and the style's margins), beside the grid line.
         int need = 0;
@@ -2144,7 +2240,21 @@ void fpSpread::GiveWay()
 // included, shows only the end of a column beside them.
 void fpSpread::updateGeometries()
 {
+    // The view's own range stops short of the far end taken here: a grid
+    // scrolled to that end would be put back a column by it (the next click
+    // landing on another cell) before the end is taken again.
+    QScrollBar* bar = horizontalScrollBar();
+    const int was = bar->value();
+    const bool held = bar->blockSignals(true);
     QTableView::updateGeometries();
+    bar->blockSignals(held);
+    const auto keep = qScopeGuard([this, bar, was] {
+        const int to = std::clamp(was, bar->minimum(), bar->maximum());
+        if (bar->value() != to)
+            bar->setValue(to);
+        else if (to != was)
+            emit bar->valueChanged(to);
+    });
     const int n = FrozenColumns::Count(this);
     if (n <= 0 || horizontalScrollMode() != ScrollPerPixel)
         return;
@@ -2152,7 +2262,6 @@ void fpSpread::updateGeometries()
     for (int c = 0; c < n && c < model()->columnCount(); ++c)
         if (!isColumnHidden(c))
             fixed += columnWidth(c);
-    QScrollBar* bar = horizontalScrollBar();
     const int end = bar->maximum();
     if (fixed <= 0 || fixed >= viewport()->width() || end <= bar->minimum())
         return;

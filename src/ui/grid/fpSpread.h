@@ -82,6 +82,7 @@
 #include <QTableView>
 #include <memory>
 #include <utility>
+#include <QRect>
 #include <vector>
 
 class SpreadModel;
@@ -280,10 +281,11 @@ public:
     // Widens each shown column whose caption or a text of the rows in view
     // is wider than the column (a code shown as "0000…", an amount cut).
     void WidenCutColumns();
-    // Widens each percent column and each code column (captioned "코드")
-    // to its widest formatted text over the rows given (every row when none
-    // is), so that no percentage or code shows cut ("40.0…", "00000…"); runs
-    // by itself over the rows a fill or an edit changed.
+    // Widens each percent column, each code column (captioned "코드"), each
+    // figure column and each column of dates to its widest formatted text
+    // over the rows given (every row when none is), so that no percentage,
+    // code, figure or date shows cut ("40.0…", "00000…", "897,867,5…",
+    // "202…"); runs by itself over the rows a fill or an edit changed.
     void FitFigureColumns(int firstRow = 1, int lastRow = -1);
     // Widens a column to `needPx` pixels when it is narrower (a figure of
     // the total grid under this one), and has the window fit its grids again
@@ -348,6 +350,8 @@ public:
     void RemoveCellSpan(int col, int row);
     // The span that covers (col, row); false when none.
     bool GetCellSpan(int col, int row, int* anchorCol, int* anchorRow, int* numCols, int* numRows) const;
+    // Every span: x, y its first column and row, width and height its columns and rows.
+    std::vector<QRect> CellSpans() const;
 
     // --- behaviour ---
     // 0 normal, 1 read only, 2 row mode, 3 single selection, 4 multi, 5 extended.

@@ -1,4 +1,6 @@
 #include "ui/grid/fpSpread.h"
+#include "ui/grid/modSpread60.h"
+#include "support/CutCells.h"
 #include "support/GridScroll.h"
 #include <gtest/gtest.h>
 
@@ -618,24 +620,30 @@ TEST(fpSpread, ByDefaultTheWideTextColumnsGiveWayToTheRightmostFigure)
     EXPECT_TRUE(sp.GivesWay(Name));
 }
 
-// A percent column and a code column filled after the grid shows: each of
-// their cells shows its whole text, down to the last row (not only the rows
-// in view when the window opened), while a name column keeps its width.
-TEST(fpSpread, PercentAndCodeColumnsAreAsWideAsTheirFormattedText)
+// A percent column, a code column, a figure column and a column of dates
+// filled after the grid shows: each of their cells shows its whole text,
+// down to the last row (not only the rows in view when the window opened),
+// a line's figure of hundreds of millions too, while a name column keeps
+// its width.
+TEST(fpSpread, PercentCodeFigureAndDateColumnsAreAsWideAsTheirFormattedText)
 {
-    enum { Code = 1, Name, Rate };
+    enum { Code = 1, Name, Rate, Date, Amount };
     fpSpread sp;
-    sp.SetMaxCols(Rate);
+    sp.SetMaxCols(Amount);
     sp.SetText(Code, 0, QStringLiteral("코드"));
     sp.SetText(Name, 0, QStringLiteral("상품명"));
     sp.SetText(Rate, 0, QStringLiteral("율"));
+    sp.SetText(Date, 0, QStringLiteral("일자"));
+    sp.SetText(Amount, 0, QStringLiteral("금액"));
     sp.SetColWidth(Code, 4);
     sp.SetColWidth(Name, 6);
-    sp.SetColWidth(Rate, 4);
+    for (int c : {int(Rate), int(Date), int(Amount)})
+        sp.SetColWidth(c, 4);
     sp.SetCol(Rate);
     sp.SetRow(-1);
     sp.SetCellType(fpSpread::CT_Percent);
     sp.SetTypePercentDecPlaces(2);
+    modSpread60::SetNumberCell(&sp, Amount, 0, true, -1, true);
     sp.resize(500, 200);
     sp.show();
     QApplication::processEvents();
@@ -646,11 +654,13 @@ TEST(fpSpread, PercentAndCodeColumnsAreAsWideAsTheirFormattedText)
         sp.SetText(Code, r, QStringLiteral("%1").arg(r, 5, 10, QLatin1Char('0')));
         sp.SetText(Name, r, QStringLiteral("볼트 너트 와셔 세트"));
         sp.SetText(Rate, r, r == 250 ? "1" : "0.4");
+        sp.SetText(Date, r, QStringLiteral("2026-12-31"));
+        sp.SetText(Amount, r, r == 260 ? -987654321.0 : 300.0);
     }
     sp.SetText(Code, 280, QStringLiteral("00000001"));
     sp.SetReDraw(true);
     QApplication::processEvents();
-    for (int c : {int(Code), int(Rate)})
+    for (int c : {int(Code), int(Rate), int(Date), int(Amount)})
         for (int r = 1; r <= 300; ++r) {
             const QModelIndex at = sp.model()->index(r - 1, c - 1);
             const QString text = at.data(Qt::DisplayRole).toString();
@@ -660,10 +670,13 @@ TEST(fpSpread, PercentAndCodeColumnsAreAsWideAsTheirFormattedText)
     EXPECT_EQ(sp.model()->index(249, Rate - 1).data(Qt::DisplayRole).toString(), QStringLiteral("100.00%"));
     EXPECT_EQ(sp.columnWidth(Name - 1), nameWas) << "a name is no figure: it keeps its width";
     // An edit that makes a longer text widens the column too.
-    const int rateWas = sp.columnWidth(Rate - 1);
+    const int rateWas = sp.columnWidth(Rate - 1), amountWas = sp.columnWidth(Amount - 1);
     sp.SetText(Rate, 3, "12.5");
+    sp.SetText(Amount, 3, 98765432101.0);
     QApplication::processEvents();
     EXPECT_GT(sp.columnWidth(Rate - 1), rateWas) << "\"1,250.00%\" fits";
+    EXPECT_FALSE(CellTextCut(&sp, Amount, 3)) << "\"98,765,432,101\" fits";
+    EXPECT_GT(sp.columnWidth(Amount - 1), amountWas);
 }
 
 #include "ui/grid/FrozenColumns.h"

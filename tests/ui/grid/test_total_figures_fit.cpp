@@ -212,3 +212,90 @@ TEST(fpSpread, RowNumbersAndTotalsBesideFrozenColumns)
     check("9 rows again");
     EXPECT_EQ(head->width(), designed);
 }
+
+// A total row's summary spans from the frozen columns past them: where they
+// lie it shows as the grid unfrozen shows it, one cell with its text
+// running on (not "이월: 0 매…" cut at the first frozen cell, nor crossed by
+// the frozen cells' lines).
+TEST(fpSpread, ASpanFromTheFrozenColumnsPastThemShowsItsTextWhole)
+{
+    enum { Name = 1, Date, Kind, Staff, Last = 10 };
+    fpSpread sp;
+    sp.SetMaxCols(Last);
+    sp.SetMaxRows(3);
+    for (int c = 1; c <= Last; ++c)
+        sp.SetColWidth(c, 8);
+    sp.SetText(Name, 1, QStringLiteral("가나다라"));
+    sp.SetText(Date, 1, QStringLiteral("2026-12-31"));
+    sp.SetText(Name, 3, QStringLiteral("[합 계]"));
+    sp.SetText(Date, 3, QStringLiteral("이월: 0   매입: -987,654,321   출금: 0   매출: 987,654,321   입금: 0"));
+    sp.AddCellSpan(Date, 3, Last - Date + 1, 1);
+    sp.resize(700, 200);
+    sp.show();
+    QApplication::processEvents();
+    const QImage plain = sp.grab().toImage();
+    FrozenColumns::Freeze(&sp, Staff);
+    QApplication::processEvents();
+    const QTableView* frozen = FrozenColumns::View(&sp);
+    ASSERT_TRUE(frozen && frozen->isVisible());
+    const QImage shown = sp.grab().toImage();
+    // The summary's part under the frozen columns, inside their edge.
+    const QRect cell = sp.visualRect(sp.model()->index(2, Date - 1));
+    const QPoint origin = sp.viewport()->mapTo(&sp, QPoint(0, 0));
+    const int edge = frozen->mapTo(&sp, QPoint(frozen->width(), 0)).x();
+    const QRect part(origin.x() + cell.left() + 1, origin.y() + cell.top() + 1, edge - 3 - (origin.x() + cell.left() + 1),
+                     cell.height() - 2);
+    ASSERT_GT(part.width(), 2 * sp.columnWidth(Date - 1)) << "the frozen columns cover more of it than its first cell";
+    int differ = 0;
+    for (int y = part.top(); y <= part.bottom(); ++y)
+        for (int x = part.left(); x <= part.right(); ++x)
+            differ += plain.pixel(x, y) != shown.pixel(x, y);
+    EXPECT_EQ(differ, 0) << "of " << part.width() * part.height() << " pixels of the summary under the frozen columns";
+}
+
+#include "ui/grid/FigureFit.h"
+
+// A small grid of totals (a label column, six figures of hundreds of
+// millions either way) laid out inside its view, however wide the view:
+// no column past it, every figure whole; where the view is short of room
+// the labels keep what they need and the long figures take a smaller font,
+// never below the least; with room to spare every figure has the grid's font.
+TEST(FigureFit, TotalsFitTheViewWhateverItsWidth)
+{
+    fpSpread sp;
+    sp.SetMaxCols(7);
+    sp.SetMaxRows(3);
+    static const char* heads[] = {"구분", "공급가", "부가세", "할인", "합계", "수금", "미수금"};
+    for (int c = 1; c <= 7; ++c) {
+        sp.SetText(c, 0, QString::fromUtf8(heads[c - 1]));
+        sp.SetColWidth(c, c == 1 ? 3 : 8);
+        if (c > 1)
+            modSpread60::SetNumberCell(&sp, c, 0);
+    }
+    sp.SetRowHeadersShow(false);
+    static const char* labels[] = {"일", "월", "년"};
+    for (int r = 1; r <= 3; ++r) {
+        sp.SetText(1, r, QString::fromUtf8(labels[r - 1]));
+        for (int c = 2; c <= 7; ++c)
+            sp.SetText(c, r, c == 4 ? 0.0 : (r == 2 ? -987654321.0 : 897867565.0 + c));
+    }
+    FigureFit::Follow(&sp, 1);
+    const double base = sp.font().pointSizeF();
+    for (const int width : {900, 420}) {
+        SCOPED_TRACE(width);
+        // the grid given another width by its window: it follows
+        sp.resize(width, 100);
+        sp.show();
+        QApplication::processEvents();
+        EXPECT_EQ(sp.horizontalHeader()->length(), sp.viewport()->width()) << "the columns fill the view, none past it";
+        bool smaller = false;
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 1; c <= 7; ++c) {
+                EXPECT_FALSE(CellTextCut(&sp, c, r)) << c << "," << r << " \"" << sp.GetText(c, r).toStdString() << "\"";
+                EXPECT_GE(sp.CellFontSize(c, r), base * FigureFit::kLeastScale - 1e-9);
+                smaller = smaller || sp.CellFontSize(c, r) < base;
+            }
+        EXPECT_EQ(smaller, width < 500) << "a smaller font only where the view is short of room";
+        EXPECT_LE(sp.columnWidth(0), sp.columnWidth(4)) << "the labels take no more than a short figure";
+    }
+}
