@@ -4,18 +4,41 @@
 # Sourced after mariadb.sh.
 
 # A free loopback port that no other node of the set took yet (the ports are
-# chosen before any of them listens).
+# chosen before any of them listens), below the range the system gives
+# outgoing connections their own ports from: a port of a node that is down,
+# or one that listens only while a node joins (its state transfers), is
+# then never another connection's meanwhile. One taken so made a rejoining
+# node's transfer fail ("Failed to prepare for 'rsync' SST") and the node
+# abort.
 TAKEN_PORTS=" "
 node_port() {
-  local p i
-  for i in $(seq 1 50); do
-    p="$(free_port)"
+  local p i low=32768 high
+  read -r low high </proc/sys/net/ipv4/ip_local_port_range 2>/dev/null || true
+  for i in $(seq 1 200); do
+    if [ "$low" -gt 11024 ]; then
+      p=$((10000 + (RANDOM * 32768 + RANDOM) % (low - 10000)))
+      port_free "$p" || continue
+    else
+      p="$(free_port)"
+    fi
     case "$TAKEN_PORTS" in *" $p "*) continue ;; esac
     TAKEN_PORTS="$TAKEN_PORTS$p "
     echo "$p"
     return 0
   done
   return 1
+}
+
+# port_free PORT: no socket of this machine uses PORT on 127.0.0.1.
+port_free() {
+  python3 - "$1" <<'PY' 2>/dev/null
+import socket, sys
+s = socket.socket()
+try:
+    s.bind(("127.0.0.1", int(sys.argv[1])))
+except OSError:
+    sys.exit(1)
+PY
 }
 
 # stored_port NODE NAME [VALUE]: the port kept in NODE/NAME.port, chosen

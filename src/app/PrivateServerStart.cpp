@@ -248,7 +248,7 @@ QString behindText(const SchemaSetup::Recorded& r, const QString& db)
 
 enum class Structure { Known, Behind, Newer, Unread };
 
-Structure readStructure(SchemaSetup::Recorded* r, QString* why)
+Structure readStructure(SchemaSetup::Recorded* r, QString* why, bool* cutOff)
 {
     const SqlResult q = modMySQL_Func::Query(SchemaSetup::RecordedSql());
     QList<QPair<QString, int>> rows;
@@ -257,6 +257,7 @@ Structure readStructure(SchemaSetup::Recorded* r, QString* why)
             rows.append({row.Text(0), row.Int(1)});
     } else if (q.ErrorNumber() != long(SchemaSetup::NoSuchTable)) {
         *why = QStringLiteral("Error %1 (%2)").arg(q.ErrorNumber()).arg(q.ErrorText());
+        *cutOff = cMySQL::IsClusterCutOff(q.ErrorNumber(), q.ErrorText());
         return Structure::Unread;
     }
     *r = SchemaSetup::RecordedFrom(rows);
@@ -292,7 +293,8 @@ bool ConnectAtStart(QString host, QString user, QString password, QString db, co
                 return false;
             SchemaSetup::Recorded recorded;
             QString detail;
-            switch (readStructure(&recorded, &detail)) {
+            bool cutOff = false;
+            switch (readStructure(&recorded, &detail, &cutOff)) {
             case Structure::Known:
                 // A newer release changed it last: this one works on, and says
                 // what it leaves to the newer release.
@@ -308,9 +310,9 @@ bool ConnectAtStart(QString host, QString user, QString password, QString db, co
                 break;
             case Structure::Unread:
                 logDetail(QStringLiteral("구조의 판 %1: %2").arg(db, detail));
-                why = QStringLiteral("회사 데이터베이스의 구조를 읽지 못했습니다. 서버와 네트워크를 확인해 주세요."
-                                     "\r\n\r\n서버가 알린 내용은 %1 에 적었습니다.")
-                          .arg(LogPath());
+                why = (cutOff ? cMySQL::ClusterCutOffText()
+                              : QStringLiteral("회사 데이터베이스의 구조를 읽지 못했습니다. 서버와 네트워크를 확인해 주세요.")) +
+                      QStringLiteral("\r\n\r\n서버가 알린 내용은 %1 에 적었습니다.").arg(LogPath());
                 break;
             }
             modMySQL_Func::CloseDatabase();

@@ -3,6 +3,7 @@
 #include "core/db/modLockMon.h"
 #include "core/util/Clock.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
 #include "core/db/SqlValue.h"
 #include "core/db/modMain_SQL_Stock.h"
 #include "core/db/modMain_SQL_Trans.h"
@@ -106,6 +107,8 @@ bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& h
     if (lines.empty())
         return false;
     return guarded("SaveSlip", [&] {
+        // A lost server is told once: not saved, or not known whether.
+        cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
         const QString prefix = SlipBatch::CodePrefix(head.date, modMain::CurUserCode);
         const QString time = nowHHMM();
         QString number;
@@ -150,8 +153,20 @@ bool SaveSlip(const PosHead& head, std::vector<PosLine>& lines, const QString& h
             modMsgBox::MsgInfo(QStringLiteral("거래번호가 없습니다."));
             return false;
         }
+        if (r.Unknown()) {
+            // The commit's reply was lost: the slip's lines are all there
+            // or none is; a look the server does not answer leaves it open.
+            const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT COUNT(*) FROM sale WHERE deallistno = ? AND code = ?"),
+                                                     {number, codes.value(0)});
+            if (q.Ok() && VbVal(q.Value()) == 1) {
+                r = SqlResult();
+                r.setDone(codes.size(), 0, false);
+            } else if (q.Ok()) {
+                r = SqlResult::Failure(2013, QStringLiteral("Lost connection to server during query"), QStringLiteral("COMMIT"));
+            }
+        }
         if (!r.Ok() || codes.size() != int(lines.size())) {
-            if (!r.Failed())
+            if (!cMySQL::TellLoss(watch, r.Unknown()) && !r.Failed())
                 ShowSaveFailed();
             return false;
         }
@@ -169,12 +184,14 @@ bool SaveLine(const PosHead& head, const QString& slipNo, PosLine& line)
         return false;
     }
     return guarded("SaveLine", [&] {
+        // A lost server is told once: not saved, or not known whether.
+        cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
         SlipBatch batch(1);
         batch.Add(saleRecord(head, line, slipNo, nowHHMM()), SlipBatch::CodePrefix(head.date, modMain::CurUserCode));
         QStringList codes;
         SqlResult r = batch.Store(&codes);
         if (!r.Ok() || codes.isEmpty()) {
-            if (!r.Failed() && !batch.Overflowed())
+            if (!cMySQL::TellLoss(watch, r.Unknown()) && !r.Failed() && !batch.Overflowed())
                 ShowSaveFailed();
             return false;
         }

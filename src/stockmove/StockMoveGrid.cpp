@@ -50,7 +50,7 @@ bool DeleteActiveRow(fpSpread* sp, const RowDelete& d)
             StockMove::ShowClosedMonth();
         } else if (o == StockMove::Outcome::Stale) {
             ChangedElsewhere::TellGone();
-        } else {
+        } else if (o != StockMove::Outcome::Lost) {
             modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.\r\n\r\n이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
             if (!d.gone.isEmpty())
                 modMsgBox::MsgWarn(d.gone);

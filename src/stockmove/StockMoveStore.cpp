@@ -22,17 +22,24 @@ int site(int ocode) { return ocode == -1 ? int(modMain::CurSiteCode) : ocode; }
 
 Outcome posted(SqlTransaction& tx, SlipPosting& post) { return post.Post(tx) ? Outcome::Done : Outcome::Failed; }
 
-// The stored row under a lock: found, gone, or failed (nullopt).
-template <class Row, class Key>
-std::optional<bool> lockRow(SqlTransaction& tx, const QString& sql, const Key& code, void (*read)(const SqlRow&, Row&), Row& out)
+// The row a read answered: found (read into out), none, or nothing when
+// the read failed.
+template <class Row>
+std::optional<bool> rowOf(const SqlResult& q, void (*read)(const SqlRow&, Row&), Row& out)
 {
-    SqlResult q = tx.Query(sql, {code});
     if (!q.Ok())
         return std::nullopt;
     if (q.Empty())
         return false;
     read(q.Row(0), out);
     return true;
+}
+
+// The stored row under a lock: found, gone, or failed (nullopt).
+template <class Row, class Key>
+std::optional<bool> lockRow(SqlTransaction& tx, const QString& sql, const Key& code, void (*read)(const SqlRow&, Row&), Row& out)
+{
+    return rowOf(tx.Query(sql, {code}), read, out);
 }
 
 // Every stored movement is changed and removed alike: locked, refused when
@@ -226,16 +233,44 @@ void sampEffect(SlipPosting& p, const SampleIssue& s, int sign)
 }
 }
 
-Outcome InTransaction(const std::function<Outcome(SqlTransaction&)>& body)
+Outcome InTransaction(const std::function<Outcome(SqlTransaction&)>& body, const std::function<std::optional<bool>()>& made,
+                      cMySQL::Work work)
 {
+    // Joined to the caller's transaction, the caller tells what its commit meets.
+    const bool outermost = !modMySQL_Func::g_oMySQL[0] || !modMySQL_Func::g_oMySQL[0]->InTransaction();
+    cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
     Outcome out = Outcome::Failed;
     const SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) {
         out = body(tx);
         return out == Outcome::Done;
     });
-    if (out == Outcome::Done && !r.Ok())
-        return Outcome::Failed;
-    return out;
+    if (r.Ok() || !outermost)
+        return r.Ok() || out != Outcome::Done ? out : Outcome::Failed;
+    std::optional<bool> settled = false;
+    if (r.Unknown())
+        settled = made ? made() : std::nullopt;
+    if (settled && *settled)
+        return Outcome::Done;
+    if (cMySQL::TellLoss(watch, !settled, work))
+        return Outcome::Lost;
+    return out == Outcome::Done ? Outcome::Failed : out;
+}
+
+namespace {
+// The look after a lost commit reply: the row under code as stored now
+// (false: none), nothing when the server did not answer.
+template <class Row, class Key>
+std::optional<bool> readBack(const QString& sql, const Key& code, void (*read)(const SqlRow&, Row&), Row& out)
+{
+    return rowOf(modMySQL_Func::Query(sql, {code}), read, out);
+}
+// Whether the row under code is gone; nothing when the server did not answer.
+template <class Key>
+std::optional<bool> goneNow(const QString& table, const Key& code)
+{
+    const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM ") + table + QStringLiteral(" WHERE code = ?"), {code});
+    return q.Ok() ? std::optional<bool>(q.Empty()) : std::nullopt;
+}
 }
 
 bool MonthClosed(const QString& date)
@@ -327,6 +362,14 @@ Outcome ChangeAdjustment(const Adjustment& a, const Adjustment* asRead, Adjustme
         };
         Adjustment now;
         return changeLocked(tx, a.code, lockAdj, adjEffect, change, write, now);
+    }, [&]() -> std::optional<bool> {
+        Adjustment back;
+        const std::optional<bool> found = readBack(QStringLiteral("SELECT ") + kAdjCols + QStringLiteral(" FROM invn_edit WHERE code = ?"),
+                                                   a.code, readAdj, back);
+        if (!found)
+            return std::nullopt;
+        return *found && back.dealdate == a.dealdate && back.scode == a.scode && same(back.qnt, a.qnt) && same(back.price, a.price) &&
+               back.bigo == a.bigo.left(50);
     });
 }
 
@@ -341,7 +384,8 @@ Outcome RemoveAdjustmentIn(SqlTransaction& tx, long code, Adjustment* removed)
 
 Outcome RemoveAdjustment(long code, Adjustment* removed)
 {
-    return InTransaction([&](SqlTransaction& tx) { return RemoveAdjustmentIn(tx, code, removed); });
+    return InTransaction([&](SqlTransaction& tx) { return RemoveAdjustmentIn(tx, code, removed); },
+                         [&] { return goneNow(QStringLiteral("invn_edit"), code); }, cMySQL::Work::Delete);
 }
 
 // ---------------------------------------------------------------- transfers
@@ -436,6 +480,15 @@ Outcome ChangeTransfer(long code, const TransferChange& c, Transfer* stored)
                 .Ok();
         };
         return changeLocked(tx, code, lockMove, moveEffect, change, write, now);
+    }, [&]() -> std::optional<bool> {
+        Transfer back;
+        const std::optional<bool> found =
+            readBack(QStringLiteral("SELECT ") + kMoveCols + QStringLiteral(" FROM invn_move WHERE code = ?"), code, readMove, back);
+        if (!found)
+            return std::nullopt;
+        return *found && back.dealdate == now.dealdate && back.scodeO == now.scodeO && back.scodeI == now.scodeI &&
+               back.ocodeI == now.ocodeI && back.pcode == now.pcode && same(back.qnt, now.qnt) && same(back.boxqnt, now.boxqnt) &&
+               same(back.piceqnt, now.piceqnt) && same(back.price, now.price) && back.prnbigo == now.prnbigo;
     });
     if ((o == Outcome::Done || o == Outcome::Stale) && stored)
         *stored = now;
@@ -448,7 +501,7 @@ Outcome RemoveTransfer(long code, Transfer* removed, const ShownRow* shown)
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
         return removeLocked(tx, code, lockMove, moveEffect, QStringLiteral("DELETE FROM invn_move WHERE code = ?"), old,
                             shown, QStringLiteral("invn_move"));
-    });
+    }, [&] { return goneNow(QStringLiteral("invn_move"), code); }, cMySQL::Work::Delete);
     if (o == Outcome::Done && removed)
         *removed = old;
     return o;
@@ -517,6 +570,11 @@ Outcome AddSample(SampleIssue& s)
         SlipPosting post;
         sampEffect(post, work, +1);
         return posted(tx, post);
+    }, [&]() -> std::optional<bool> {
+        SampleIssue back;
+        const std::optional<bool> found =
+            readBack(QStringLiteral("SELECT ") + kSampCols + QStringLiteral(" FROM sale WHERE code = ?"), work.code, readSamp, back);
+        return found ? std::optional<bool>(*found && back.rowno == work.rowno) : std::nullopt;
     });
     if (o == Outcome::Done)
         s = work;
@@ -565,6 +623,15 @@ Outcome ChangeSample(const QString& code, const SampleChange& c, SampleIssue* st
                 .Ok();
         };
         return changeLocked(tx, code, lockSamp, sampEffect, change, write, now);
+    }, [&]() -> std::optional<bool> {
+        SampleIssue back;
+        const std::optional<bool> found = readBack(
+            QStringLiteral("SELECT ") + kSampCols + QStringLiteral(" FROM sale WHERE code = ? AND tcode <> 1"), code, readSamp, back);
+        if (!found)
+            return std::nullopt;
+        return *found && back.rowno == now.rowno && back.dealdate == now.dealdate && back.scode == now.scode && back.tcode == now.tcode &&
+               back.ccode == now.ccode && back.pcode == now.pcode && back.pname == now.pname && back.pnorm == now.pnorm &&
+               same(back.qnt, now.qnt) && same(back.price, now.price) && back.prnbigo == now.prnbigo;
     });
     if ((o == Outcome::Done || o == Outcome::Stale) && stored)
         *stored = now;
@@ -577,7 +644,11 @@ Outcome RemoveSample(const QString& code, SampleIssue* removed, const ShownRow* 
     const Outcome o = InTransaction([&](SqlTransaction& tx) {
         return removeLocked(tx, code, lockSamp, sampEffect, QStringLiteral("DELETE FROM sale WHERE code = ? AND tcode <> 1"), old,
                             shown, QStringLiteral("sale"));
-    });
+    }, [&]() -> std::optional<bool> {
+        // The line removed, not one that took its code since.
+        const SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT code FROM sale WHERE rowno = ?"), {old.rowno});
+        return q.Ok() ? std::optional<bool>(q.Empty()) : std::nullopt;
+    }, cMySQL::Work::Delete);
     if (o == Outcome::Done && removed)
         *removed = old;
     return o;

@@ -21,6 +21,7 @@
 // closing month are refused with Outcome::Closed and nothing is written.
 // The *In variants run inside the caller's transaction (stocktaking writes
 // many adjustments at once); the others open one of their own.
+#include "core/db/cMySQL.h"
 #include <functional>
 #include <QString>
 #include <optional>
@@ -36,12 +37,17 @@ enum class Outcome {
     Gone,      // no such row (deleted meanwhile)
     Invalid,   // the values cannot be stored (no product, no warehouse, same sides)
     Stale,     // changed elsewhere since the window read it; nothing stored
-    Failed     // a statement failed (already reported)
+    Failed,    // a statement failed (already reported)
+    Lost       // the server was lost: told once, nothing stored or not known whether
 };
 
 // Runs body in a transaction of its own (or joins the caller's); kept only
-// when body answers Done and the commit went through.
-Outcome InTransaction(const std::function<Outcome(SqlTransaction&)>& body);
+// when body answers Done and the commit went through. A commit whose reply
+// was lost is settled by `made`, a read of what body wrote (whether it is
+// there; nothing when the read was not answered). A server lost on the way
+// is told once, as not saved (deleted) or as not known, and is Lost.
+Outcome InTransaction(const std::function<Outcome(SqlTransaction&)>& body, const std::function<std::optional<bool>()>& made = {},
+                      cMySQL::Work work = cMySQL::Work::Save);
 
 // The month ("yyyymm") of the date is not after the closing month; an empty
 // or short date counts as closed.

@@ -1,4 +1,5 @@
 // SlipLines: copying voucher lines and receiving them at a site.
+#include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
 #include "core/db/JobGuard.h"
 #include "core/db/modMain_SQL_Price.h"
@@ -82,6 +83,8 @@ void SlipLines::CopySelectedLines(int nIndex)
     // Every line is prepared first (its questions asked), then all of them
     // are stored with their postings in one transaction; a line refused
     // (its box has said why) leaves every line unstored.
+    // A lost server is told once: not copied, or not known whether.
+    cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
     SlipBatch batch(to.side);
     batch.SetAveCost(false);
     for (int r = 1; r <= last; ++r) {
@@ -97,7 +100,7 @@ void SlipLines::CopySelectedLines(int nIndex)
     const bool stored = !batch.Empty() && r.Ok();
     m_view->ProgressEnd();
     if (!batch.Empty() && !stored) {
-        if (!batch.Overflowed() && !JobGuard::Told(r))
+        if (!cMySQL::TellLoss(watch, r.Unknown()) && !batch.Overflowed() && !JobGuard::Told(r))
             modMsgBox::MsgNotSaved(kNotStored);
         return;
     }

@@ -2,6 +2,7 @@
 // edit log of voucher lines.
 #include "core/db/ShownRow.h"
 #include "core/db/JobGuard.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/ChangedElsewhere.h"
 #include "core/util/Clock.h"
@@ -64,6 +65,9 @@ bool SlipLines::RecDelete(int nRow)
 
 bool SlipLines::RecDeleteDB(const QString& sCode)
 {
+    // A server lost on the way is told once, in words of its own; the line
+    // is told deleted only when the server answered that it is gone.
+    cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
     const SqlTable& t = SlipTables::Lines(m_eBusiMode);
     refreshClosing();
     QStringList cols;
@@ -105,22 +109,24 @@ bool SlipLines::RecDeleteDB(const QString& sCode)
         return !tx.Failed();
     };
     auto committed = [&] {
-        return modMySQL_Func::Query(QStringLiteral("SELECT code FROM ") + t.Name() + QStringLiteral(" WHERE code = ?"),
-                                    {sCode})
-            .Empty();
+        const SqlResult q =
+            modMySQL_Func::Query(QStringLiteral("SELECT code FROM ") + t.Name() + QStringLiteral(" WHERE code = ?"), {sCode});
+        return Answered(q, q.Empty());
     };
     SqlResult failure;
-    if (RunChange(body, committed, &failure))
+    const Changed done = RunChange(body, committed, &failure);
+    if (done == Changed::Yes)
         return true;
-    if (JobGuard::Told(failure))
+    if (TellLoss(done, watch, cMySQL::Work::Delete) || JobGuard::Told(failure))
         return false;
     if (refusal == Refusal::Closed)
         modMsgBox::MsgInfo(ClosedMonthText());
     else if (refusal == Refusal::Other)
         ChangedElsewhere::TellGone();
     else
-        modMsgBox::MsgWarn(QStringLiteral("자료를 삭제 할 수 없습니다.") + kCrLf + kCrLf +
-                           QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."));
+        modMsgBox::MsgNotSaved(QStringLiteral("자료를 삭제 할 수 없습니다.") + kCrLf + kCrLf +
+                                   QStringLiteral("이미 삭제되었거나, 삭제할 수 없는 경우가 발생했습니다."),
+                               {}, modMsgBox::StyleExclamation);
     return false;
 }
 
@@ -159,6 +165,7 @@ bool SlipLines::ChangeLineSHouse(const QString& sCode, int nRow, const QString& 
     }
     const int target = int(VbVal(sNewSCode));
     const ShownRow shown = shownLine(sCode);
+    cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
     bool closed = false, other = false;
     SqlRecord after;
     auto body = [&](SqlTransaction& tx) {
@@ -184,16 +191,18 @@ bool SlipLines::ChangeLineSHouse(const QString& sCode, int nRow, const QString& 
         return post.Post(tx);
     };
     auto committed = [&] {
-        return VbVal(modMySQL_Func::Query(QStringLiteral("SELECT scode FROM ") + t.Name() + QStringLiteral(" WHERE code = ?"),
-                                          {sCode})
-                         .Value()) == target;
+        const SqlResult q =
+            modMySQL_Func::Query(QStringLiteral("SELECT scode FROM ") + t.Name() + QStringLiteral(" WHERE code = ?"), {sCode});
+        return Answered(q, VbVal(q.Value()) == target);
     };
     SqlResult failure;
-    if (!RunChange(body, committed, &failure)) {
+    if (const Changed done = RunChange(body, committed, &failure); done != Changed::Yes) {
         if (other)
             ChangedElsewhere::TellGone();
-        else if (!JobGuard::Told(failure))
-            modMsgBox::MsgInfo(closed ? ClosedMonthText() : kNotStored);
+        else if (closed)
+            modMsgBox::MsgInfo(ClosedMonthText());
+        else if (!TellLoss(done, watch, cMySQL::Work::Save) && !JobGuard::Told(failure))
+            modMsgBox::MsgNotSaved(kNotStored);
         focus();
         return false;
     }
@@ -265,6 +274,7 @@ bool SlipLines::MoveLineDate(const QString& sCode, const QString& sNewDate, QStr
     enum class Refusal { None, Closed, Overflow, Other } refusal = Refusal::None;
     QString code;
     const ShownRow shown = shownLine(sCode);
+    cMySQL::ReportScope watch(cMySQL::ReportScope::Hold::ServerLoss);
     // Only the date and the code change: balances and stock are not dated.
     auto body = [&](SqlTransaction& tx) {
         refusal = Refusal::None;
@@ -296,17 +306,19 @@ bool SlipLines::MoveLineDate(const QString& sCode, const QString& sNewDate, QStr
         return u.Ok() && !u.NoChange();
     };
     auto committed = [&] {
-        return !code.isEmpty() &&
-               modMySQL_Func::Query(QStringLiteral("SELECT dealdate FROM ") + t.Name() + QStringLiteral(" WHERE code = ?"), {code})
-                       .Value() == sNewDate;
+        const SqlResult q =
+            modMySQL_Func::Query(QStringLiteral("SELECT dealdate FROM ") + t.Name() + QStringLiteral(" WHERE code = ?"), {code});
+        return Answered(q, !code.isEmpty() && q.Value() == sNewDate);
     };
-    if (!RunChange(body, committed)) {
+    if (const Changed done = RunChange(body, committed); done != Changed::Yes) {
         if (refusal == Refusal::Closed)
             modMsgBox::MsgInfo(ClosedMonthText());
         else if (refusal == Refusal::Overflow)
             modMsgBox::MsgInfo(QStringLiteral("해당 순번이 최대값을 넘어 자동으로 값을 구할 수가 없습니다."));
         else if (refusal == Refusal::Other)
             ChangedElsewhere::TellGone();
+        else
+            TellLoss(done, watch, cMySQL::Work::Save);
         return false;
     }
     // The line keeps its row number under its new code.

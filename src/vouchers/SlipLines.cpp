@@ -78,16 +78,19 @@ NextCode NextLineCode(SqlTransaction& tx, const SqlTable& t, const QString& pref
     return code.isEmpty() ? NextCode::Overflow : NextCode::Done;
 }
 
-bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed,
-               SqlResult* failure)
+Changed RunChange(const std::function<bool(SqlTransaction&)>& body, const Look& committed, SqlResult* failure)
 {
     const SqlResult r = SqlTransaction::Run(body, 8);
-    if (r.Unknown())
-        return committed && committed();
+    if (r.Unknown()) {
+        const std::optional<bool> made = committed ? committed() : std::nullopt;
+        return !made ? Changed::Unknown : *made ? Changed::Yes : Changed::No;
+    }
     if (!r.Ok() && failure)
         *failure = r.StatusCopy();
-    return r.Ok();
+    return r.Ok() ? Changed::Yes : Changed::No;
 }
+
+bool TellLoss(Changed c, const cMySQL::ReportScope& watch, cMySQL::Work w) { return cMySQL::TellLoss(watch, c == Changed::Unknown, w); }
 }
 
 // ---------------------------------------------------------------- settings and state

@@ -227,4 +227,5 @@ private:
     QHash<QString, QString> m_rowNos;  // code -> rowno of the line shown
     QString m_closing;
     const cMySQL::ReportScope* m_watch = nullptr;  // the save in progress
+    bool m_unknown = false;  // its commit's reply lost, and the look unanswered
 };

@@ -2,10 +2,12 @@
 // Helpers shared by the source files of SlipLines (not for other callers).
 #include "core/db/SqlTable.h"
 #include "core/db/SqlTransaction.h"
+#include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "core/util/VbVal.h"
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace SlipImpl {
 inline const QString kForm = QStringLiteral("FrmSlip_sale");
@@ -30,12 +32,24 @@ void RecordFrom(const SqlTable& t, const SqlRow& row, SqlRecord& rec);
 inline double Num(const SqlRecord& r, const char* col) { return VbVal(r.Text(QString::fromLatin1(col))); }
 inline QString Txt(const SqlRecord& r, const char* col) { return r.Text(QString::fromLatin1(col)); }
 
+// How a change of stored lines ended: made, not made, or not known (its
+// commit's reply was lost and the server did not answer the look after it).
+enum class Changed { Yes, No, Unknown };
 // Runs a change of stored lines as one transaction (retried on deadlocks
 // and code collisions); a commit whose reply was lost is settled by
-// `committed`, a read-back of what the change wrote. A failure goes into
+// `committed`, a read-back of what the change wrote: whether it is there,
+// or nothing when the read-back itself failed. A failure goes into
 // `failure` when given.
-bool RunChange(const std::function<bool(SqlTransaction&)>& body, const std::function<bool()>& committed,
-               SqlResult* failure = nullptr);
+using Look = std::function<std::optional<bool>()>;
+Changed RunChange(const std::function<bool(SqlTransaction&)>& body, const Look& committed, SqlResult* failure = nullptr);
+// A change that met a lost server, told once: not known, or not made;
+// false (nothing told) when it met none.
+bool TellLoss(Changed c, const cMySQL::ReportScope& watch, cMySQL::Work w);
+// The look's answer of a read: nothing when the server did not answer.
+inline std::optional<bool> Answered(const SqlResult& read, bool made)
+{
+    return read.Ok() ? std::optional<bool>(made) : std::nullopt;
+}
 
 // The next free line code under prefix (yymmdd + user code) inside the
 // transaction: Done with code set, Failed on a failed read, NoChange when

@@ -133,14 +133,15 @@ bool SlipLines::RecSave(QString& sCode, int nCol, int nRow, const QString& sOld,
         ~Unwatch() { w = nullptr; }
     } unwatch{m_watch};
     bool saved = false;
+    m_unknown = false;
     try {
         saved = recSave(sCode, nCol, nRow, sOld, sNew, nMode);
     } catch (const VbError& e) {
         if (!watch.ServerLost())
             ErrorReport::Show(e, QStringLiteral("RecSave"), ErrObjKind::Form, kForm);
     }
-    if (!saved && watch.ServerLost()) {
-        modMsgBox::MsgWarn(cMySQL::ServerLostText());
+    if (!saved && (m_unknown || watch.ServerLost())) {
+        TellLoss(m_unknown ? Changed::Unknown : Changed::No, watch, cMySQL::Work::Save);
         focus();
     } else if (!saved && watch.TableLocked()) {
         cMySQL::ReportScope::TellTableLocked();
@@ -211,6 +212,10 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
             q = 1;
         }
     }
+    // A look-up that met a held table (or a lost server) ends the line's
+    // action there: nothing more is sent for a line that cannot be stored.
+    if (stopped())
+        return false;
     out.Set(SlipCol::Qnt, q);
     double weight = 0;
     if (modMain::SpecialBizType == 7) {
@@ -228,6 +233,8 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         if (p == -1)
             p = 0;
         focus();
+        if (stopped())
+            return false;
     }
     const bool special = p != 0;
     if (!special) {
@@ -316,7 +323,8 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
     QStringList codes;
     const SqlResult r2 = batch.Store(&codes);
     if (!r2.Ok()) {
-        if (stopped())
+        m_unknown = r2.Unknown();
+        if (m_unknown || stopped())
             return false;
         if (!batch.Overflowed() && !JobGuard::Told(r2))
             modMsgBox::MsgNotSaved(kNotStored);
@@ -692,9 +700,12 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
             WriteSaleLog(tx, stored, &after, 0);
         return !tx.Failed();
     };
-    auto committed = [&] {
+    auto committed = [&]() -> std::optional<bool> {
         SqlRecord now;
-        if (!t.Load({newCode}, now).Ok() || now.Empty())
+        const SqlResult read = t.Load({newCode}, now);
+        if (!read.Ok())
+            return std::nullopt;
+        if (now.Empty())
             return false;
         for (const auto& [name, v] : after.Values())
             if (!(t.Coerce(name, now.Get(name)) == t.Coerce(name, v)))
@@ -702,8 +713,9 @@ bool SlipLines::recSaveEdit(QString& sCode, int nCol, int nRow, const QString& s
         return true;
     };
     SqlResult failure;
-    if (!RunChange(body, committed, &failure)) {
-        if (stopped())
+    if (const Changed done = RunChange(body, committed, &failure); done != Changed::Yes) {
+        m_unknown = done == Changed::Unknown;
+        if (m_unknown || stopped())
             return false;
         if (JobGuard::Told(failure))
             refusal = Refusal::Told;

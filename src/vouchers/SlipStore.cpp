@@ -424,7 +424,8 @@ SqlResult SlipBatch::Store(QStringList* codes, const std::function<bool(SqlTrans
     QStringList made;
     SqlResult r = SqlTransaction::Run([&](SqlTransaction& tx) { return !m_overflow && (!first || first(tx)) && StoreIn(tx, &made); }, kTries);
     if (r.Unknown()) {
-        // The commit's reply was lost: the lines are there or none is.
+        // The commit's reply was lost: the lines are there or none is. A
+        // look the server did not answer leaves it not known (r stays).
         const SqlTable& t = SlipTables::Lines(m_mode);
         SqlResult q = modMySQL_Func::Query(QStringLiteral("SELECT ccode, pcode FROM ") + t.Name() +
                                                QStringLiteral(" WHERE code = ?"),
@@ -435,7 +436,7 @@ SqlResult SlipBatch::Store(QStringList* codes, const std::function<bool(SqlTrans
             made = m_codes;
             r = SqlResult();
             r.setDone(m_lines.size(), 0, false);
-        } else {
+        } else if (q.Ok()) {
             r = SqlResult::Failure(2013, QStringLiteral("Lost connection to server during query"), QStringLiteral("COMMIT"));
         }
     }

@@ -8,7 +8,7 @@
 //
 //   SlipBatch batch(1);                            // sales
 //   batch.Add(line, SlipBatch::CodePrefix("2026-12-16", "01"));
-//   SqlResult r = batch.Store(&codes);             // Done, Failed or Unknown-settled
+//   SqlResult r = batch.Store(&codes);             // Done, Failed, or Unknown (not known)
 //
 // Many lines of one column list go faster as values:
 //
@@ -58,9 +58,10 @@ public:
     // takes the day's highest codes and reads what the lines derive.
     // Ok when stored; codes gets the new
     // codes in the order the lines were added. A commit whose reply was
-    // lost is settled by reading the lines back. When 9999 codes of a date
-    // and user are used up nothing is stored and the numbering message is
-    // shown.
+    // lost is settled by reading the lines back; a read-back the server did
+    // not answer leaves the result Unknown (stored or not: not known). When
+    // 9999 codes of a date and user are used up nothing is stored and the
+    // numbering message is shown.
     SqlResult Store(QStringList* codes = nullptr);
     // The same with the caller's own statements run first in each attempt
     // of the transaction (false rolls back).

@@ -108,6 +108,8 @@ bool WriteLog(const QString& userCode, const QString& problems)
     if (problems.trimmed().isEmpty())
         return true;
     const QDateTime now = Clock::ServerNow();
+    if (!now.isValid())
+        return false;
     const QString stamp = now.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     return modMySQL_Func::Execute(QStringLiteral("INSERT INTO t_invoicelog (c_user, mdate, mtime, bigo, updatechk) VALUES (?, ?, ?, ?, ?)"),
                                   {userCode, stamp.left(10), stamp.mid(11), problems, stamp})

@@ -4,6 +4,7 @@
 // no ruled line runs through a word, no word lies on another or outside the
 // form, and the figures of the statement's foot and the tax invoice are the database's.
 #include "app/AppWindows.h"
+#include "core/util/Clock.h"
 #include "print/PrintSamples.h"
 #include "print/PrnPrinters.h"
 #include "print/PrnRecorder.h"
@@ -28,9 +29,13 @@ protected:
     {
         AppWindows::Install();
         PrnPrinters::SetListForTests({}, {});
+        // A receipt prints the time: its recording and its PDF are two
+        // passes, which a second's tick would set apart.
+        Clock::SetFixed(QDateTime::currentDateTime());
     }
     void TearDown() override
     {
+        Clock::ClearFixed();
         modVBPrint::ResetJob();
         modVBPrint::SetPrinterFactory({});
         PrintSamples::SetPreviewFactory({});

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -16,52 +17,10 @@
 #include <thread>
 #include <unistd.h>
 
+#include "GaleraCluster.h"
+
 namespace {
-const char* kProvider = "/usr/lib/galera/libgalera_smm.so";
-
-QString script() { return qEnvironmentVariable("KORVEX_SOURCE_DIR") + QStringLiteral("/scripts/galera"); }
-
-// A cluster of scripts/galera in a folder of its own, stopped and removed
-// with the test (also when the test program is killed: a watcher waits for
-// its end).
-class Cluster {
-public:
-    Cluster()
-        : m_tmp((QFileInfo(QStringLiteral("/dev/shm")).isWritable() ? QStringLiteral("/dev/shm") : QDir::tempPath()) +
-                QStringLiteral("/korvex-galera-test-XXXXXX"))
-    {
-        m_tmp.setAutoRemove(false);
-        const QString cmd = QStringLiteral("exec </dev/null >/dev/null 2>&1; while kill -0 %1; do sleep 1; done; "
-                                           "bash \"$0\" stop \"$1\"; rm -rf \"$1\"")
-                                .arg(qint64(getpid()));
-        QProcess::startDetached(QStringLiteral("bash"), {QStringLiteral("-c"), cmd, script(), m_tmp.path()});
-    }
-    ~Cluster() { run("stop"); }
-    // The script's exit code; its output in out.
-    int run(const char* cmd, QByteArray* out = nullptr)
-    {
-        QProcess p;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("KORVEX_NODE_BUFFER_POOL"), QStringLiteral("64M"));
-        env.insert(QStringLiteral("KORVEX_GALERA_GCACHE"), QStringLiteral("32M"));
-        p.setProcessEnvironment(env);
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        p.start(QStringLiteral("bash"), {script(), QString::fromLatin1(cmd), m_tmp.path()});
-        if (!p.waitForFinished(240000)) {
-            p.kill();
-            p.waitForFinished();
-            return -1;
-        }
-        if (out)
-            *out = p.readAll();
-        return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-    }
-    QString Socket(int node) const { return m_tmp.path() + QStringLiteral("/node%1/mysqld.sock").arg(node); }
-
-private:
-    QTemporaryDir m_tmp;
-};
-
+using namespace galera;
 MYSQL* rawConnect(const QString& socket)
 {
     MYSQL* c = mysql_init(nullptr);
@@ -108,17 +67,8 @@ long long refusals(MYSQL* c)
 
 TEST(GaleraReplication, ASaveRightAfterConnectingStandsOnTheClustersLastWrite)
 {
-    if (!QFileInfo::exists(QString::fromLatin1(kProvider))) {
-        if (qEnvironmentVariableIsSet("CI"))
-            FAIL() << "galera-4 is not installed";
-        GTEST_SKIP() << "galera-4 is not installed";
-    }
     Cluster cluster;
-    QByteArray out;
-    const int started = cluster.run("start", &out);
-    if (started == 77 && !qEnvironmentVariableIsSet("CI"))
-        GTEST_SKIP() << out.constData();
-    ASSERT_EQ(started, 0) << out.constData();
+    START_GALERA_CLUSTER(cluster);
 
     MYSQL* one = rawConnect(cluster.Socket(1));
     MYSQL* two = rawConnect(cluster.Socket(2));
@@ -175,4 +125,27 @@ TEST(GaleraReplication, ASaveRightAfterConnectingStandsOnTheClustersLastWrite)
     mysql_close(lock);
     mysql_close(two);
     mysql_close(one);
+}
+
+// A node's ports (its server's, the group's and the two state transfers')
+// lie below the range the system gives outgoing connections their ports
+// from: while a node is down, or before it listens for a transfer as it
+// joins, no other connection can hold one of them (a rejoin then failed to
+// prepare its transfer and the node aborted).
+TEST(GaleraNodes, EveryPortOfANodeLiesBelowTheOutgoingConnectionsRange)
+{
+    Cluster cluster;
+    START_GALERA_CLUSTER(cluster);
+    QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+    ASSERT_TRUE(range.open(QIODevice::ReadOnly));
+    const int low = QString::fromLatin1(range.readAll()).split(QRegularExpression(QStringLiteral("\\s+"))).value(0).toInt();
+    ASSERT_GT(low, 11024);
+    for (int n = 1; n <= 3; ++n)
+        for (const char* kind : {"mysql", "group", "ist", "sst"}) {
+            QFile f(cluster.Node(n) + QStringLiteral("/%1.port").arg(QLatin1String(kind)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << f.fileName().toStdString();
+            const int port = f.readAll().trimmed().toInt();
+            EXPECT_GE(port, 1024) << "node" << n << " " << kind;
+            EXPECT_LT(port, low) << "node" << n << " " << kind;
+        }
 }

@@ -19,6 +19,7 @@
 #include "stockrpt/FrmRPT_invn.h"
 #include "stockrpt/StockReportForms.h"
 #include "support/ClerkKeys.h"
+#include "support/CutRelay.h"
 #include "support/GridTyping.h"
 #include "support/ModalSteps.h"
 #include "support/OtherWorkstation.h"
@@ -924,3 +925,67 @@ TEST_F(GridWindowTest, ASampleRowNeverMeetsTheTwinThatTookItsCode)
     EXPECT_EQ(Text(line), twin);
     EXPECT_EQ(Moved("P00001"), stock);
 }
+
+// The quantity of a sample issue typed while the server goes, before and
+// at the commit: one box, a true one (not saved, or not known),
+// the row as the database holds the line when that is known, the stock
+// as the line.
+namespace {
+struct SampleLoss {
+    const char* what;
+    QByteArray at;
+    CutRelay::When when;
+    CutRelay::Then then;
+    double stored;   // the line's quantity in the database afterwards
+    int box;         // 0 none, 1 not saved, 2 not known
+};
+void PrintTo(const SampleLoss& c, std::ostream* os) { *os << c.what; }
+const SampleLoss kSampleLosses[] = {
+    {"the line's write", "UPDATE sale", CutRelay::When::Before, CutRelay::Then::Gone, 5, 1},
+    {"the stock's posting", "INTO invn_real", CutRelay::When::Before, CutRelay::Then::Gone, 5, 1},
+    {"the commit unsent, server back", "COMMIT", CutRelay::When::Before, CutRelay::Then::Back, 5, 1},
+    {"the commit's reply, server gone", "COMMIT", CutRelay::When::Reply, CutRelay::Then::Gone, 2, 2},
+    {"the commit's reply, server back", "COMMIT", CutRelay::When::Reply, CutRelay::Then::Back, 2, 0},
+};
+}
+
+class SampleLossTest : public GridWindowTest, public ::testing::WithParamInterface<SampleLoss> {
+protected:
+    CutRelay relay;
+};
+
+TEST_P(SampleLossTest, OneTrueBoxAndTheRowAsTheDatabaseHoldsIt)
+{
+    REQUIRE_FIRM();
+    const SampleLoss& k = GetParam();
+    fpSpread* ss = nullptr;
+    QString code;
+    ASSERT_NO_FATAL_FAILURE(IssueASample(ss, code));
+    auto c = std::make_unique<cMySQL>();
+    ASSERT_TRUE(c->real_connect(QStringLiteral("127.0.0.1"), TestDb::User(), TestDb::Password(), db.Name(), relay.Port(), QString(),
+                                0, true));
+    modMySQL_Func::g_oMySQL[0] = std::move(c);
+    relay.CutAt(k.at, k.when, k.then);
+    TestEnv::Clear();
+    TypeCell(ss, SampCol::Qnt, 1, QStringLiteral("2"));
+    EXPECT_TRUE(relay.Cut());
+    relay.Back();
+    QStringList shown;
+    for (const TestEnv::Box& b : TestEnv::Boxes())
+        shown << b.prompt;
+    const QString expected = k.box == 1 ? cMySQL::ServerLostText() : k.box == 2 ? cMySQL::UnknownOutcomeText() : QString();
+    EXPECT_EQ(shown.join(QStringLiteral("\n----\n")).toStdString(), expected.toStdString());
+    EXPECT_DOUBLE_EQ(VbVal(Text(QStringLiteral("SELECT qnt FROM sale WHERE code = '%1'").arg(code))), k.stored);
+    EXPECT_EQ(Moved("P00001"), QStringList{QStringLiteral("1/1=%1").arg(100 - k.stored)});
+    if (k.box != 2)
+        EXPECT_DOUBLE_EQ(VbVal(ss->GetText(SampCol::Qnt, 1)), k.stored) << "the row shows the line as stored";
+}
+
+INSTANTIATE_TEST_SUITE_P(LostAt, SampleLossTest, ::testing::ValuesIn(kSampleLosses),
+                         [](const ::testing::TestParamInfo<SampleLoss>& i) {
+                             std::string s = i.param.what;
+                             for (char& ch : s)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
+                                     ch = '_';
+                             return s;
+                         });

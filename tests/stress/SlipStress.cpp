@@ -1,6 +1,7 @@
 #include "SlipStress.h"
 #include "support/Recompute.h"
 #include "core/db/PrivateServer.h"
+#include "core/db/ShownRow.h"
 #include "core/db/SchemaSetup.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMain_SQL.h"
@@ -328,14 +329,25 @@ struct Worker {
         journalFile->write(QByteArray(1, kind) + ' ' + table.toLatin1() + ' ' + code.toLatin1() + '\n');
         journalFile->flush();
     }
+    // A removal the workstation was told was made: "R table code row", the
+    // row the database numbered (codes of lines are given again, rows never).
+    void noteRemoved(const QString& table, const QString& code, const QString& row)
+    {
+        if (!journalFile || code.isEmpty() || row.isEmpty())
+            return;
+        journalFile->write("R " + table.toLatin1() + ' ' + code.toLatin1() + ' ' + row.toLatin1() + '\n');
+        journalFile->flush();
+    }
 
     // A random stored line into the grid; its row, 0 when there is none.
-    int someLine(SlipLines& slip, SlipGridRows& g, QString& code)
+    int someLine(SlipLines& slip, SlipGridRows& g, QString& code, QString* rowNo = nullptr)
     {
         slip.SetBusiMode(pick(3) == 0 ? 0 : 1);
         SqlRecord rec;
         if (!readLine(slip.BusiMode(), code, rec))
             return 0;
+        if (rowNo)
+            *rowNo = rec.Text(QStringLiteral("rowno"));
         return showLine(slip, g, rec);
     }
     bool readLine(int mode, QString& code, SqlRecord& rec)
@@ -447,8 +459,8 @@ struct Worker {
 
     bool remove(SlipLines& slip, SlipGridRows& g)
     {
-        QString code;
-        if (someLine(slip, g, code) == 0)
+        QString code, row;
+        if (someLine(slip, g, code, &row) == 0)
             return false;
         note('I', slip.Table(), code);
         if (!slip.RecDeleteDB(code)) {
@@ -456,6 +468,7 @@ struct Worker {
             return false;
         }
         note('D', slip.Table(), code);
+        noteRemoved(slip.Table(), code, row);
         return true;
     }
 
@@ -494,7 +507,10 @@ struct Worker {
             a.dealdate = moveDate();
             return StockMove::ChangeAdjustment(a) == Outcome::Done;
         }
-        return StockMove::RemoveAdjustment(a.code) == Outcome::Done;
+        if (StockMove::RemoveAdjustment(a.code) != Outcome::Done)
+            return false;
+        noteRemoved(QStringLiteral("invn_edit"), QString::number(a.code), QString::number(a.code));
+        return true;
     }
 
     bool transfer()
@@ -526,7 +542,10 @@ struct Worker {
             }
             return StockMove::ChangeTransfer(code, c) == Outcome::Done;
         }
-        return StockMove::RemoveTransfer(code) == Outcome::Done;
+        if (StockMove::RemoveTransfer(code) != Outcome::Done)
+            return false;
+        noteRemoved(QStringLiteral("invn_move"), QString::number(code), QString::number(code));
+        return true;
     }
 
     bool sample()
@@ -560,9 +579,17 @@ struct Worker {
             note('?', QStringLiteral("sale"), code);
             return changed;
         }
+        StockMove::SampleIssue was;
+        if (!StockMove::LoadSample(code, was))
+            return false;
         note('I', QStringLiteral("sale"), code);
-        const bool removed = StockMove::RemoveSample(code) == Outcome::Done;
+        // Only the line read: its code may name another one by now.
+        ShownRow shown;
+        shown.Row(was.rowno);
+        const bool removed = StockMove::RemoveSample(code, nullptr, &shown) == Outcome::Done;
         note('?', QStringLiteral("sale"), code);
+        if (removed)
+            noteRemoved(QStringLiteral("sale"), code, was.rowno);
         return removed;
     }
 
@@ -970,6 +997,10 @@ bool checkJournals(const Target& t, const QString& dir, int workers, Checks& c)
 {
     QHash<QString, int> words;  // table/code -> how many words the journals have of it
     QHash<QString, char> first; // table/code -> the first of them
+    struct Removed {
+        QByteArray table, code, row;
+    };
+    std::vector<Removed> removed;  // every removal a workstation was told was made
     int told = 0;
     for (int i = 0; i < workers; ++i) {
         QFile f(dir + QStringLiteral("/journal%1").arg(i));
@@ -977,6 +1008,8 @@ bool checkJournals(const Target& t, const QString& dir, int workers, Checks& c)
             continue;
         for (const QByteArray& line : f.readAll().split('\n')) {
             const QList<QByteArray> w = line.split(' ');
+            if (w.size() == 4 && w[0] == "R")
+                removed.push_back({w[1], w[2], w[3]});
             if (w.size() != 3 || w[0].size() != 1)
                 continue;
             const QString key = QString::fromLatin1(w[1] + '/' + w[2]);
@@ -1003,10 +1036,25 @@ bool checkJournals(const Target& t, const QString& dir, int workers, Checks& c)
                 examples << it.key();
         }
     }
+    // Every removal told made is gone: the row the database numbered (a
+    // line's code may name a later line; adjustments and transfers are
+    // numbered rows themselves).
+    int present = 0;
+    QStringList still;
+    for (const Removed& r : removed) {
+        const QByteArray key = r.table == "invn_edit" || r.table == "invn_move" ? "code" : "rowno";
+        if (rawValue(m, "SELECT COUNT(*) FROM " + r.table + " WHERE " + key + " = '" + r.row + "'") != QLatin1String("0")) {
+            ++present;
+            if (still.size() < 5)
+                still << QString::fromLatin1(r.table + '/' + r.code);
+        }
+    }
     mysql_close(m);
     c.Expect(judged > 0 && missing == 0, QStringLiteral("every line a workstation was told was saved is stored"),
              QStringLiteral("%1 saves told, %2 lines left untouched after, %3 missing %4")
                  .arg(told).arg(judged).arg(missing).arg(examples.join(u',')));
+    c.Expect(!removed.empty() && present == 0, QStringLiteral("every line, adjustment and transfer a workstation was told was deleted is gone"),
+             QStringLiteral("%1 deletions told, %2 still stored %3").arg(removed.size()).arg(present).arg(still.join(u',')));
     return true;
 }
 
@@ -1149,6 +1197,11 @@ int drive(const Options& o, const QStringList& a)
     QTemporaryDir tmp(QDir::tempPath() + QStringLiteral("/korvex-stress-XXXXXX"));
     tmp.setAutoRemove(!keep);
     const QString dir = tmp.path();
+    // The program's files of the run (start.log, settings) in the run's
+    // folder, never the tester's own: the workstations inherit it.
+    qputenv("KORVEX_HOME", QFile::encodeName(dir + QStringLiteral("/home")));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(dir + QStringLiteral("/config")));
+    AppEnv::Reset();
     const bool galera = a.contains(QStringLiteral("--galera"));
     const bool toSet = galera || a.contains(QStringLiteral("--replica"));
     // The firm's workstations over the network: a private server of the
@@ -1213,8 +1266,6 @@ int drive(const Options& o, const QStringList& a)
         if (QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db")).isEmpty() ||
             QStandardPaths::findExecutable(QStringLiteral("openssl")).isEmpty())
             return skipped();
-        qputenv("KORVEX_HOME", (dir + QStringLiteral("/home")).toLocal8Bit());
-        AppEnv::Reset();
         const PrivateServer::Result r = PrivateServer::Start();
         if (!r.ok) {
             std::fprintf(stderr, "no private server could be started: %s\n", r.message.toUtf8().constData());
@@ -1291,8 +1342,11 @@ int drive(const Options& o, const QStringList& a)
         int target = 0;
         int restarts = 0;
         bool finished = false;
+        bool killed = false;    // by the run: its end is the run's
+        QString endedItself;    // how it ended when nobody killed it
     };
     std::vector<Proc> procs(size_t(o.workers));
+    bool held = false;  // the workstations are stopped (SIGSTOP)
     auto doneOf = [](const Proc& w) { return int(QFileInfo(w.progress).size()); };
     auto launch = [&](int i) {
         Proc& w = procs[size_t(i)];
@@ -1317,6 +1371,10 @@ int drive(const Options& o, const QStringList& a)
                                    dir + QStringLiteral("/journal%1").arg(i), QStringLiteral("--seed"),
                                    QString::number(quint32(runSeed * 7919u + 1000u * quint32(i) + 17u * quint32(w.restarts) + 1u))});
         w.p->waitForStarted(10000);
+        w.killed = false;
+        // Held workstations stay held, the new one too.
+        if (held)
+            ::kill(pid_t(w.p->processId()), SIGSTOP);
     };
     for (int i = 0; i < o.workers; ++i) {
         procs[size_t(i)].progress = dir + QStringLiteral("/progress%1").arg(i);
@@ -1344,7 +1402,6 @@ int drive(const Options& o, const QStringList& a)
     // on meanwhile. A server kill that falls due before it is done holds the
     // workstations (stopped processes) until it is, so that every kill is made.
     std::unique_ptr<QProcess> restarting;
-    bool held = false;
     qint64 startAt = -1;  // when the killed server of the set is started again
     auto hold = [&](bool stop) {
         for (Proc& w : procs)
@@ -1362,11 +1419,19 @@ int drive(const Options& o, const QStringList& a)
             Proc& w = procs[size_t(i)];
             done += std::min(doneOf(w), w.target);
             if (!w.finished && w.p->state() == QProcess::NotRunning) {
-                if (w.p->exitStatus() == QProcess::NormalExit && w.p->exitCode() == 0 && doneOf(w) >= w.target)
+                if (w.p->exitStatus() == QProcess::NormalExit && w.p->exitCode() == 0 && doneOf(w) >= w.target) {
                     w.finished = true;
-                else {
+                } else if (w.killed) {
                     ++w.restarts;
                     launch(i);
+                } else {
+                    // Ended by itself: a fault of the program, never one more restart.
+                    w.endedItself = w.p->exitStatus() == QProcess::CrashExit
+                                        ? QStringLiteral("crashed")
+                                        : QStringLiteral("exit code %1").arg(w.p->exitCode());
+                    w.finished = true;
+                    std::printf("  workstation %d ended by itself (%s) after %d of its saves: see %s/worker%d.log\n", i,
+                                w.endedItself.toUtf8().constData(), doneOf(w), dir.toUtf8().constData(), i);
                 }
             }
             all = all && w.finished;
@@ -1437,6 +1502,7 @@ int drive(const Options& o, const QStringList& a)
                         Proc& w = procs[size_t(i)];
                         if (w.finished || w.p->state() == QProcess::NotRunning)
                             continue;
+                        w.killed = true;
                         w.p->kill();
                         w.p->waitForFinished(10000);
                         ++w.restarts;
@@ -1463,6 +1529,7 @@ int drive(const Options& o, const QStringList& a)
             ++workerKilled;
             const int i = running[workerRng.bounded(quint32(running.size()))];
             std::printf("  workstation %d killed after %d saves\n", i, done);
+            procs[size_t(i)].killed = true;
             procs[size_t(i)].p->kill();
             procs[size_t(i)].p->waitForFinished(10000);
         }
@@ -1487,6 +1554,17 @@ int drive(const Options& o, const QStringList& a)
         restarts += w.restarts;
     std::printf("  %d saves made in %.1f s, %d workstation restarts\n", o.saves, clock.elapsed() / 1000.0, restarts);
     Checks c;
+    QStringList selfEnded;
+    for (size_t i = 0; i < procs.size(); ++i)
+        if (!procs[i].endedItself.isEmpty())
+            selfEnded << QStringLiteral("%1 (%2)").arg(i).arg(procs[i].endedItself);
+    c.Expect(selfEnded.isEmpty(), QStringLiteral("no workstation ended by itself (each ended by the run's kill or its work done)"),
+             selfEnded.isEmpty() ? QString() : QStringLiteral("ended by itself: ") + selfEnded.join(QStringLiteral(", ")));
+    {
+        QFile log(AppEnv::AppFile(QStringLiteral("start.log")));
+        const int lines = log.open(QIODevice::ReadOnly) ? int(log.readAll().count('\n')) : 0;
+        std::printf("  the program's start.log: %s (%d lines)\n", log.fileName().toUtf8().constData(), lines);
+    }
     // A kill asked and not made is a run that did not test what it says.
     c.Expect(serverKilled == serverKills && workerKilled == o.workerKills, QStringLiteral("every kill asked was made"),
              QStringLiteral("server kills %1 of %2, workstation kills %3 of %4")

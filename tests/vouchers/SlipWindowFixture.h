@@ -73,6 +73,54 @@ private:
     QStringList m_rows;
     QString m_result;
 };
+
+// The windows and pickers the voucher window opens, its first-use notes
+// answered; the products' picker counts in pickerShown how often it showed.
+inline void RegisterWindows(int* pickerShown)
+{
+    MastersForms::Register();
+    VoucherForms::Register();
+    for (auto [k, v] : {std::pair{"첫거래상품알림", "0"}, {"전표수정묻지않기", "1"}})
+        VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", QString::fromUtf8(k), QString::fromUtf8(v));
+    VbSettings::SaveSetting(AppEnv::AppTitle(), "MSGSKIP", QStringLiteral("전표V칼럼설명"), "1");
+    modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [pickerShown] {
+        return std::make_unique<TablePicker>(
+            "SELECT m.code, m.name, m.norm, m.bcode, d.saleprice, m.unit, '' AS qnt, m.code2, '' AS setcode FROM product_m m "
+            "JOIN product_d d ON d.pcode = m.code AND d.ocode = 1 WHERE m.hidden = 0 AND m.name LIKE ? ORDER BY m.code",
+            pickerShown);
+    });
+    modMain_sel::RegisterPicker(QStringLiteral("FrmLUser_sel"), [pickerShown] {
+        return std::make_unique<TablePicker>("SELECT code, name FROM local_user WHERE name LIKE ? ORDER BY code", pickerShown);
+    });
+}
+
+inline void UnregisterWindows()
+{
+    FormRegistry::UnloadAll();
+    modMain_sel::ClearRegistry();
+    modMain_Search::ClearRegistry();
+}
+
+// The window as its menu entry opens it for the administrator (an empty
+// voucher of the day, brought to the front), the customer typed into its
+// box after a click and taken by Enter: what is typed next goes to
+// whatever then holds the focus.
+inline FrmSlip_sale* OpenFromMenu(int mode, const QString& typed)
+{
+    modMain::CurUserCode = QStringLiteral("00");
+    modMain::CurLoginID = QStringLiteral("ADMIN");
+    EXPECT_TRUE(modMain_SQL::PassAuthority(mode == 1 ? QStringLiteral("FrmSlip_sale_S") : QStringLiteral("FrmSlip_sale_B"),
+                                           QStringLiteral("전표 등록")));
+    auto* f = static_cast<FrmSlip_sale*>(FormRegistry::OpenWithInit(kSlipSale, SlipStart{mode, {}, {}, {}, {}}));
+    if (!f)
+        return nullptr;
+    modFrmCtrl::FormFocus(f);
+    (void)QTest::qWaitForWindowActive(f->window());
+    QApplication::processEvents();
+    QTest::mouseClick(f->fbCust()->txtName(), Qt::LeftButton);
+    TypeIntoFocus(typed);
+    return f;
+}
 }
 using namespace slipwindow;
 
@@ -83,28 +131,12 @@ protected:
         SlipTest::SetUp();
         if (!db.Ok())
             return;
-        MastersForms::Register();
-        VoucherForms::Register();
-        for (auto [k, v] : {std::pair{"첫거래상품알림", "0"}, {"전표수정묻지않기", "1"}})
-            VbSettings::SaveSetting(AppEnv::AppTitle(), "Config", QString::fromUtf8(k), QString::fromUtf8(v));
-        VbSettings::SaveSetting(AppEnv::AppTitle(), "MSGSKIP", QStringLiteral("전표V칼럼설명"), "1");
-        modMain_sel::RegisterPicker(QStringLiteral("FrmProd_sel"), [this] {
-            return std::make_unique<TablePicker>(
-                "SELECT m.code, m.name, m.norm, m.bcode, d.saleprice, m.unit, '' AS qnt, m.code2, '' AS setcode FROM product_m m "
-                "JOIN product_d d ON d.pcode = m.code AND d.ocode = 1 WHERE m.hidden = 0 AND m.name LIKE ? ORDER BY m.code",
-                &pickerShown);
-        });
-        modMain_sel::RegisterPicker(QStringLiteral("FrmLUser_sel"), [this] {
-            return std::make_unique<TablePicker>("SELECT code, name FROM local_user WHERE name LIKE ? ORDER BY code",
-                                                 &pickerShown);
-        });
+        RegisterWindows(&pickerShown);
         TestEnv::Clear();
     }
     void TearDown() override
     {
-        FormRegistry::UnloadAll();
-        modMain_sel::ClearRegistry();
-        modMain_Search::ClearRegistry();
+        UnregisterWindows();
         SlipTest::TearDown();
     }
     // The window opened as its menu entry opens it, then on a customer.
@@ -115,26 +147,8 @@ protected:
         f->Show();
         return f;
     }
-    // The window as its menu entry opens it for the administrator (an empty
-    // voucher of the day, brought to the front), the customer typed into its
-    // box after a click and taken by Enter: what is typed next goes to
-    // whatever then holds the focus.
-    FrmSlip_sale* OpenFromMenu(int mode, const QString& typed)
-    {
-        modMain::CurUserCode = QStringLiteral("00");
-        modMain::CurLoginID = QStringLiteral("ADMIN");
-        EXPECT_TRUE(modMain_SQL::PassAuthority(mode == 1 ? QStringLiteral("FrmSlip_sale_S") : QStringLiteral("FrmSlip_sale_B"),
-                                               QStringLiteral("전표 등록")));
-        auto* f = static_cast<FrmSlip_sale*>(FormRegistry::OpenWithInit(kSlipSale, SlipStart{mode, {}, {}, {}, {}}));
-        if (!f)
-            return nullptr;
-        modFrmCtrl::FormFocus(f);
-        (void)QTest::qWaitForWindowActive(f->window());
-        QApplication::processEvents();
-        QTest::mouseClick(f->fbCust()->txtName(), Qt::LeftButton);
-        TypeIntoFocus(typed);
-        return f;
-    }
+    // The window opened from its menu on the customer typed.
+    FrmSlip_sale* OpenFromMenu(int mode, const QString& typed) { return slipwindow::OpenFromMenu(mode, typed); }
     // No line stored, the stock empty and the balances as they now stand.
     void Restart()
     {

@@ -1,5 +1,6 @@
 #include "core/db/WorkstationSetup.h"
 #include "core/db/DatabaseSetup.h"
+#include "core/db/SchemaSetup.h"
 #include "core/db/cMySQL.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/AppEnv.h"
@@ -92,10 +93,20 @@ Result Connect(const Target& t)
     QString failure;
     {
         cMySQL probe;
-        if (!probe.real_connect(t.host, t.user, t.password, t.database, t.port, QString(), 0, true))
+        if (!probe.real_connect(t.host, t.user, t.password, t.database, t.port, QString(), 0, true)) {
             failure = ErrorReport::LastDescription();
-        else if (ReadOnly(probe))
+        } else if (const SqlResult q = probe.Query(SchemaSetup::RecordedSql());
+                   cMySQL::IsClusterCutOff(q.ErrorNumber(), q.ErrorText())) {
+            // A Galera node cut off from its cluster lets the session in and
+            // takes no read of the firm's tables: the start's first read tells.
+            cMySQL::LogConnectFailure(QStringLiteral("접속 %1@%2/%3: Error %4 (%5)")
+                                          .arg(t.user, t.host, t.database)
+                                          .arg(q.ErrorNumber())
+                                          .arg(q.ErrorText()));
+            failure = cMySQL::ClusterCutOffText() + QStringLiteral("\r\n\r\n서버가 알린 내용은 %1 에 적었습니다.").arg(cMySQL::ConnectLogPath());
+        } else if (ReadOnly(probe)) {
             failure = ReadOnlyServerText(t.host, t.port);
+        }
     }
     cMySQL::SetTls(before);
     if (!failure.isEmpty()) {

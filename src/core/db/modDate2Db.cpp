@@ -1,5 +1,6 @@
 #include "core/db/modDate2Db.h"
 #include "core/util/Clock.h"
+#include "core/util/ErrorReport.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
 #include "core/util/VbVal.h"
@@ -8,23 +9,33 @@
 
 namespace modDate2 {
 namespace {
-QDateTime serverNow()
-{
-    return Clock::ServerNow();
-}
-
-QString localStamp() { return Clock::Now().toString(QStringLiteral("yyyyMMdd HHmmss")); }
-
 void report(const SqlResult& r, const char* proc)
 {
     if (r.Failed() || r.Unknown())
         r.Report(QString::fromLatin1(proc), ErrObjKind::Module, QStringLiteral("modDate2"));
 }
+
+QDateTime serverNow()
+{
+    return Clock::ServerNow();
+}
+
+// The server's time could not be asked: told as the read's failure.
+void reportNoTime(const char* proc)
+{
+    report(SqlResult::Failure(ErrorReport::LastNumber(), ErrorReport::LastDescription()), proc);
+}
+
+QString localStamp() { return Clock::Now().toString(QStringLiteral("yyyyMMdd HHmmss")); }
 }
 
 void SetUserLogon(bool bClear)
 {
     const QDateTime now = serverNow();
+    if (!bClear && !now.isValid()) {
+        reportNoTime("SetUserLogon");
+        return;
+    }
     const QString mdate = bClear ? QStringLiteral("0000-00-00") : now.toString(QStringLiteral("yyyy-MM-dd"));
     const QString mtime = bClear ? QStringLiteral("00:00:00") : now.toString(QStringLiteral("HH:mm:ss"));
     const QString user = modMain::CurUserCode;
@@ -51,6 +62,12 @@ void SetUserLogon(bool bClear)
 QStringList OtherLogons(bool* ok)
 {
     const QDateTime now = serverNow();
+    if (!now.isValid()) {
+        if (ok)
+            *ok = false;
+        reportNoTime("CheckOtherLogon");
+        return {};
+    }
     const QDateTime limit = now.addSecs(-30);
     // In the first 30 seconds of a day every refresh of that day still counts.
     const QString threshold =

@@ -78,14 +78,16 @@ void MarkFailureTold()
     forgetAtNextWait();
 }
 
-void MsgNotSaved(const QString& prompt, const QString& title)
+void MsgUnlessFailureTold(const QString& prompt, const QString& title, int style)
 {
     if (s_failureTold) {
         s_failureTold = false;
         return;
     }
-    MsgInfo(prompt, title);
+    ShowBox(prompt, title, style);
 }
+
+void MsgNotSaved(const QString& prompt, const QString& title, int style) { MsgUnlessFailureTold(prompt, title, style); }
 
 void MsgError(const QString& text)
 {
@@ -94,6 +96,7 @@ void MsgError(const QString& text)
     if (const ErrorReport::Told t = ErrorReport::DatabaseTold(ErrorReport::LastNumber(), ErrorReport::LastDescription(), text);
         !t.text.isEmpty()) {
         ShowBox(text + QStringLiteral("\r\n\r\n") + t.text, QStringLiteral("오류"), StyleExclamation);
+        MarkFailureTold();
         return;
     }
     QString msg = text + QStringLiteral("\r\n오류번호 : ") + QString::number(ErrorReport::LastNumber()) +

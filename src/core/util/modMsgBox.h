@@ -55,7 +55,11 @@ void MarkFailureTold();
 // A save's own box that nothing was stored ("수정된 내용이 없거나, 자료저장을
 // 실패하였습니다."): shown unless the failure was told by the box before it,
 // in the same action; a change that stored nothing without a failure is told.
-void MsgNotSaved(const QString& prompt, const QString& title = {});
+void MsgNotSaved(const QString& prompt, const QString& title = {}, int style = StyleInformation);
+// The same for any box that says what an action failed to find or do
+// ("… 등록되어 있지 않습니다." after a search): left out after the box
+// that told the failure it follows from.
+void MsgUnlessFailureTold(const QString& prompt, const QString& title = {}, int style = StyleInformation);
 // Korean error box for the failure last caught (ErrorReport::SetLast).
 void MsgError(const QString& text);
 // Tells where a file was written: prompt, a line "파일: " + path, and the

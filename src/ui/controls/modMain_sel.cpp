@@ -203,10 +203,11 @@ QString SelectByFindForm(const QString& sLabel, const QString& sPicker, const QS
     if (n <= 0) {
         if (bNoMsg)
             return QStringLiteral("0");
-        modMsgBox::MsgInfo(prefix(sSearch) + sLabel +
-                               (sSearch.isEmpty() ? QStringLiteral("이(가) 없습니다.")
-                                                  : QStringLiteral("이(가) 등록되어 있지 않습니다.")),
-                           sLabel + QStringLiteral(" 검색"));
+        // A search whose read failed found nothing it can say: its failure was told.
+        modMsgBox::MsgUnlessFailureTold(prefix(sSearch) + sLabel +
+                                            (sSearch.isEmpty() ? QStringLiteral("이(가) 없습니다.")
+                                                               : QStringLiteral("이(가) 등록되어 있지 않습니다.")),
+                                        sLabel + QStringLiteral(" 검색"));
         return QStringLiteral("1");
     }
     bool direct = false;
