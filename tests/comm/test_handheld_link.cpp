@@ -1,6 +1,7 @@
 // The handheld link against the database: proving the user, the downloads
 // and their chunks, the uploads through the stores with their postings, a
 // resent record, and the bad inputs a network brings.
+#include "core/util/Clock.h"
 #include "HandheldFixture.h"
 #include "support/ClerkWait.h"
 #include "support/Patience.h"
@@ -626,7 +627,9 @@ TEST_F(HandheldTest, AnUploadBehindAHeldTableIsAnsweredWithinTheClerksBound)
     QByteArray answer;
     const ClerkWaitSeen seen = StepBehind(
         [&] {
-            h.Send(Rec(QStringLiteral("903"), saleFields(QStringLiteral("W1"))));
+            // Today's: a line of an earlier month also reads its month's closing
+            // row, whose NOWAIT refuses the whole statement at once.
+            h.Send(Rec(QStringLiteral("903"), saleFields(QStringLiteral("W1"), Clock::Today().toString(QStringLiteral("yyyy-MM-dd")))));
             PumpUntil([&] {
                 answer += h.s.readAll();
                 return !answer.isEmpty();

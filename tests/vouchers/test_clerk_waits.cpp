@@ -4,6 +4,7 @@
 // nothing stored; meanwhile the program runs its timers, paints, says that
 // it waits and keeps the keys typed for after the wait.
 #include "SlipWindowFixture.h"
+#include "core/util/Clock.h"
 #include "app/OnDisplay.h"
 #include "support/ServerKeys.h"
 #include "support/ClerkKeys.h"
@@ -76,7 +77,9 @@ TEST_F(SlipTest, TheStoreBehindAnotherSessionsLockIsToldWithinTheClerksBound)
 {
     REQUIRE_FIRM();
     const double baln = SaleBaln(QStringLiteral("C0000001"));
-    const QString day = QStringLiteral("2026-12-16");
+    // Today's: a line of an earlier month also reads its month's closing
+    // row, whose NOWAIT refuses the whole statement at once.
+    const QString day = Clock::Today().toString(QStringLiteral("yyyy-MM-dd"));
     auto store = [&] {
         SlipBatch b(1);
         b.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000001"}, {"pcode", "P00001"}, {"qnt", 1}, {"total", 1100}, {"dealdate", day}},
@@ -109,7 +112,9 @@ TEST_F(SlipTest, TheStoreBehindAnotherSessionsLockIsToldWithinTheClerksBound)
 TEST_F(SlipTest, TheStoreBehindALockLetGoWithinTheBoundStoresTheLineOnce)
 {
     REQUIRE_FIRM();
-    const QString day = QStringLiteral("2026-12-16"), mine = QStringLiteral("ccode = 'C0000001'");
+    // Today's: a line of an earlier month also reads its month's closing
+    // row, whose NOWAIT refuses the whole statement at once.
+    const QString day = Clock::Today().toString(QStringLiteral("yyyy-MM-dd")), mine = QStringLiteral("ccode = 'C0000001'");
     auto store = [&] {
         SlipBatch b(1);
         b.Add(SqlRecord{{"ocode", 1}, {"ccode", "C0000001"}, {"pcode", "P00001"}, {"qnt", 1}, {"total", 1100}, {"dealdate", day}},
