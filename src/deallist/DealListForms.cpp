@@ -64,7 +64,8 @@ bool sample()
     for (int i = 1; i <= 18; ++i) {
         DealLine l;
         l.seq = i;
-        l.pname = QString::fromUtf8(longest ? longItems[(i - 1) % 6] : items[(i - 1) % 6]);
+        l.pname = PrintSamples::LongParties() ? PrintSamples::LongProductName()
+                                               : QString::fromUtf8(longest ? longItems[(i - 1) % 6] : items[(i - 1) % 6]);
         l.unit = QStringLiteral("EA");
         l.qnt = longest ? 9999 : returns ? -700.0 * i : i * 2;
         l.price = longest ? 99999 : returns ? 9800 + i : free ? 0 : 1000 + i * 150;

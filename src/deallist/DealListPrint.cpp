@@ -103,32 +103,9 @@ private:
                 PrintText(d + 5, 27, modVerifyRule::FormatBizNo(doc.fr[0]), 14, true);
             PrintText(d + 5, 77.5, modVerifyRule::FormatBizNo(doc.to[0]), 14, true);
             PrnSetFont(10, 0);
-            if (set.supplier) {
-                PrintText2Line(doc.supplier, 24, d + 6.8, 15);
-                PrintText2Line(doc.fr[1], 10, d + 6.8, 46);
-            }
-            PrintText2Line(doc.recipient, 25, d + 6.8, 65.5);
-            PrintText2Line(doc.to[1], 18, d + 6.8, 96.5);
-            if (set.supplier)
-                Address(doc.fr, d, 15, 40);
-            Address(doc.to, d, 65.5, 47);
-            if (set.supplier) {
-                PrintText2Line(doc.fr[4], 14, d + 11, 15);
-                PrintText2Line(doc.fr[5], 22, d + 11, 34.3);
-            }
-            PrintText2Line(doc.to[4], 16, d + 11, 65.5);
-            PrintText2Line(doc.to[5], 26, d + 11, 87);
-        }
-    }
-
-    static void Address(const QString* f, double d, double col, int limit)
-    {
-        const QString one = f[2] + QLatin1Char(' ') + f[3];
-        if (modString::LenByte(one) <= limit) {
-            PrintText(d + 9.1, col, one);
-        } else {
-            PrintText(d + 8.6, col, f[2]);
-            PrintText(d + 9.6, col, f[3]);
+            const FormParty supplier{doc.supplier, doc.fr[1], doc.fr[2], doc.fr[3], doc.fr[4], doc.fr[5]};
+            PrintStatementHalfParties(short(k), d, set.supplier ? &supplier : nullptr,
+                                      {doc.recipient, doc.to[1], doc.to[2], doc.to[3], doc.to[4], doc.to[5]});
         }
     }
 

@@ -376,13 +376,18 @@ void FrmPrn_tax::PrnPGHeader(int row)
     const bool supplier = m_iPrnSupplier == 1;
     const bool printing = m_iToPrinter == 1;
 
-    auto address = [&](const QString& a1, const QString& a2, int limit, double row1, double col) {
+    // The address on one line or two inside its cell: the columns box1 to
+    // box2 and, of a drawn frame, the rows top to bottom.
+    auto address = [&](const QString& a1, const QString& a2, int limit, double row1, double col, double box1,
+                       double box2, double top = 0, double bottom = 0) {
         const QString joined = a1 + QStringLiteral(" ") + a2;
-        if (modString::LenByte(joined) > limit) {
-            PrintText(row1 - 0.5, col, a1);
-            PrintText(row1 + 0.5, col, a2);
+        if (modString::LenByte(joined) <= limit) {
+            PrintTextInBox(row1, col, joined, box1, box2);
+        } else if (bottom > top) {
+            PrintBoxText2Lines(top, bottom, box1, box2, a1, a2);
         } else {
-            PrintText(row1, col, joined);
+            PrintTextInBox(row1 - 0.5, col, a1, box1, box2);
+            PrintTextInBox(row1 + 0.5, col, a2, box1, box2);
         }
     };
     // The amount in its n digit boxes (the first box's character at column
@@ -427,9 +432,11 @@ void FrmPrn_tax::PrnPGHeader(int row)
         }
         PrintText2Line(b("compname"), 21, 10.3, 67);
         PrintText2Line(b("ceoname"), 14, 10.3, 91);
+        // The boxes are on the paper: the supplier's block ends before the
+        // buyer's labels, the buyer's with the form.
         if (supplier)
-            address(o("addr1"), o("addr2"), 29, 12.6, 26);
-        address(b("addr1"), b("addr2"), 36, 12.6, 67);
+            address(o("addr1"), o("addr2"), 29, 12.6, 26, 25.5, 57);
+        address(b("addr1"), b("addr2"), 36, 12.6, 67, 66.5, 106);
         if (supplier) {
             PrintText2Line(o("status"), 14, 14.4, 26);
             PrintText2Line(o("item"), 12, 14.4, 44);
@@ -478,21 +485,26 @@ void FrmPrn_tax::PrnPGHeader(int row)
             PrintTextInBox(4.5 + off, 32, supplierSn, kSupplierValues, kSupplierEnd, 0, true);
         PrintTextInBox(4.5 + off, 82.5, buyerSn, kBuyerValues, kFormEnd, 0, true);
         PrnSetFont(10, 2);
+        // Each party value inside its cell of the frame (its rows' rules).
+        const short c = short(copy);
+        const double name1 = TaxBillRow(c, 0.855), name2 = TaxBillRow(c, 1.1875), kind2 = TaxBillRow(c, 1.8125);
+        const double addr2 = TaxBillRow(c, 1.5);
         if (supplier) {
-            PrintText2Line(o("compname"), 18, 6.6 + off, 23);
-            PrintText2Line(o("ceoname"), 10, 6.6 + off, 47.5);
+            PrintText2Line(o("compname"), 18, 6.6 + off, 23, name1, name2);
+            // The representative's lines end before the cell's "(인)".
+            PrintText2Line(o("ceoname"), 7, 6.6 + off, 47.5, name1, name2);
         }
-        PrintText2Line(b("compname"), 19, 6.6 + off, 72.5);
-        PrintText2Line(b("ceoname"), 10, 6.6 + off, 98);
+        PrintText2Line(b("compname"), 19, 6.6 + off, 72.5, name1, name2);
+        PrintText2Line(b("ceoname"), 9, 6.6 + off, 98, name1, name2);
         if (supplier)
-            address(o("addr1"), o("addr2"), 34, 8.8 + off, 23);
-        address(b("addr1"), b("addr2"), 35, 8.8 + off, 72.5);
+            address(o("addr1"), o("addr2"), 34, 8.8 + off, 23, kSupplierValues, kSupplierEnd, name2, addr2);
+        address(b("addr1"), b("addr2"), 35, 8.8 + off, 72.5, kBuyerValues, kFormEnd, name2, addr2);
         if (supplier) {
-            PrintText2Line(o("status"), 14, 10.5 + off, 23);
-            PrintText2Line(o("item"), 16, 10.5 + off, 42);
+            PrintText2Line(o("status"), 14, 10.5 + off, 23, addr2, kind2);
+            PrintText2Line(o("item"), 16, 10.5 + off, 42, addr2, kind2);
         }
-        PrintText2Line(b("status"), 14, 10.5 + off, 72.5);
-        PrintText2Line(b("item"), 18, 10.5 + off, 92.5);
+        PrintText2Line(b("status"), 14, 10.5 + off, 72.5, addr2, kind2);
+        PrintText2Line(b("item"), 18, 10.5 + off, 92.5, addr2, kind2);
         PrnSetFont(11, 2);
         if (m_iPrnIssueDate > 0) {
             PrintText(14.7 + off, 10.1, issueDate.left(4), 0, true);

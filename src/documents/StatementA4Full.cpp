@@ -126,32 +126,36 @@ void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t)
     if (mode != 18)
         PrintText(8, 78.5, v(r, "compsn"), 14, true);
     PrnSetFont(10, 2);
+    // Each party value inside its cell of the frame (centimetres from its origin).
+    auto cell = [](double row, double column, const QString& text, double x1, double x2) {
+        PrintTextInBox(row, column, text, col(x1), col(x2), 10, false);
+    };
     if (sup) {
-        PrintText(10, 13, v(s, "compname"), 10, false);
-        PrintText(10, 43, v(s, "ceoname"), 10, false);
+        cell(10, 13, v(s, "compname"), 1.3, 5.9);
+        cell(10, 43, v(s, "ceoname"), 6.4, 8.5);
     }
-    PrintText(10, 63, v(r, "compname"), 10, false);
-    PrintText(10, 93.5, v(r, "ceoname"), 10, false);
+    cell(10, 63, v(r, "compname"), 9.7, 14.3);
+    cell(10, 93.5, v(r, "ceoname"), 14.8, 18.5);
     if (sup)
-        PrintText(11.5, 13, v(s, "addr1"), 10, false);
-    PrintText(11.5, 63, v(r, "addr1"), 10, false);
+        cell(11.5, 13, v(s, "addr1"), 1.3, 8.5);
+    cell(11.5, 63, v(r, "addr1"), 9.7, 18.5);
     if (sup)
-        PrintText(12.5, 13, v(s, "addr2"), 10, false);
-    PrintText(12.5, 63, v(r, "addr2"), 10, false);
+        cell(12.5, 13, v(s, "addr2"), 1.3, 8.5);
+    cell(12.5, 63, v(r, "addr2"), 9.7, 18.5);
     if (sup) {
-        PrintText(14, 13, v(s, "status"), 10, false);
-        PrintText(14, 32, v(s, "item"), 10, false);
+        cell(14, 13, v(s, "status"), 1.3, 4);
+        cell(14, 32, v(s, "item"), 4.5, 8.5);
     }
     if (mode != 18) {
-        PrintText(14, 63, v(r, "status"), 10, false);
-        PrintText(14, 84, v(r, "item"), 10, false);
+        cell(14, 63, v(r, "status"), 9.7, 12.8);
+        cell(14, 84, v(r, "item"), 13.3, 18.5);
     } else {
         // The room: in the upper half of the "  호" cell, above its label.
         PrintTextInBox(7.5, 58.5, c.custGroup, col(9), col(9.7), 10, false);
-        PrintText(8, 68, v(r, "status"), 10, false);
-        PrintText(8, 93.5, v(r, "item"), 10, false);
-        PrintText(14, 63, v(r, "telno1"), 10, false);
-        PrintText(14, 84, v(r, "hpno"), 10, false);
+        cell(8, 68, v(r, "status"), 10.5, 14);
+        cell(8, 93.5, v(r, "item"), 14.8, 18.5);
+        cell(14, 63, v(r, "telno1"), 9.7, 12.8);
+        cell(14, 84, v(r, "hpno"), 13.3, 18.5);
         PrintText(62, 92, QStringLiteral("담당자: ") + c.chargeName, 10, false);
     }
     if (modMain::UseBoxQty == 1 && c.boxPrn == 1)

@@ -35,18 +35,6 @@ QString money(double v, bool zero = false) { return StmtA4Half::Money(v, zero); 
 // The value in parentheses inside the same width: the two leading blanks give way.
 QString parens(const QString& padded) { return QLatin1Char('(') + padded.mid(2) + QLatin1Char(')'); }
 
-void address(const StmtRecord& r, double b, double col, int limit)
-{
-    const QString a1 = r.value(QStringLiteral("addr1")), a2 = r.value(QStringLiteral("addr2"));
-    const QString one = a1 + QLatin1Char(' ') + a2;
-    if (modString::LenByte(one) <= limit) {
-        PrintText(b + 9.1, col, one);
-    } else {
-        PrintText(b + 8.6, col, a1);
-        PrintText(b + 9.6, col, a2);
-    }
-}
-
 int copies(const StmtContext& c) { return c.bothCopies == 1 ? 2 : 1; }
 
 // The frame's cells, as grid columns: the six columns of the line table,
@@ -183,21 +171,12 @@ void PrnPGHeader(StatementJob& j, const QString& issueDate, const QString& seria
             PrintText(b + 5, 27, s.value(QStringLiteral("compsn")), 14, true);
         PrintText(b + 5, 77.5, r.value(QStringLiteral("compsn")), 14, true);
         PrnSetFont(10, 2);
-        if (c.supplierPrn == 1) {
-            PrintText2Line(s.value(QStringLiteral("compname")), 24, b + 6.8, 15);
-            PrintText2Line(s.value(QStringLiteral("ceoname")), 10, b + 6.8, 46);
-        }
-        PrintText2Line(r.value(QStringLiteral("compname")), 25, b + 6.8, 65.5);
-        PrintText2Line(r.value(QStringLiteral("ceoname")), 18, b + 6.8, 96.5);
-        if (c.supplierPrn == 1)
-            address(s, b, 15, 40);
-        address(r, b, 65.5, 47);
-        if (c.supplierPrn == 1) {
-            PrintText2Line(s.value(QStringLiteral("status")), 14, b + 11, 15);
-            PrintText2Line(s.value(QStringLiteral("item")), 22, b + 11, 34.3);
-        }
-        PrintText2Line(r.value(QStringLiteral("status")), 16, b + 11, 65.5);
-        PrintText2Line(r.value(QStringLiteral("item")), 26, b + 11, 87);
+        auto party = [](const StmtRecord& p) {
+            auto v = [&p](const char* f) { return p.value(QString::fromLatin1(f)); };
+            return FormParty{v("compname"), v("ceoname"), v("addr1"), v("addr2"), v("status"), v("item")};
+        };
+        const FormParty supplier = party(s);
+        PrintStatementHalfParties(short(k), b, c.supplierPrn == 1 ? &supplier : nullptr, party(r));
     }
 }
 

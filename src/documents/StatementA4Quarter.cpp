@@ -162,7 +162,9 @@ void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t)
     const bool receivable = c.serialPrn == 1 && j.Cell(StmtCol::DealNo, c.curRow).startsWith(QStringLiteral("미수-"));
     if (c.issueDatePrn == 1 && !receivable)
         PrintText(c.slotY + 4.4, c.slotX + 12, Date(t.issueDate, "yyMMdd") + t.serial, 10, false);
-    PrintText(c.slotY + 6.9, c.slotX + 2, c.receiver.value(QStringLiteral("compname")), 11, true);
+    // On the line before "귀하" (0.1 to 3.35 cm of the quarter).
+    PrintTextInBox(c.slotY + 6.9, c.slotX + 2, c.receiver.value(QStringLiteral("compname")),
+                   c.slotX + 0.1 / 2.54 * 15, c.slotX + 3.35 / 2.54 * 15, 11, true);
 }
 
 void PrnPGDetails(StatementJob& j, int)

@@ -47,9 +47,10 @@ void frame(const StmtContext& c)
         line(0, 2.9, 18, 2.9, 6);
         text(0, 2.4, QStringLiteral(" 名 / 家 / 完 / 成"), 12, true, Left, kRed);
         const StmtRecord& s = c.supplier;
-        text(0.6, 3.1, s.value(QStringLiteral("compname")), 12, true);
-        text(0.6, 3.7, s.value(QStringLiteral("addr1")), 9, false);
-        text(0.6, 4.1, s.value(QStringLiteral("addr2")), 9, false);
+        // The firm's block, left of the approval boxes.
+        cell(0.6, 3.1, s.value(QStringLiteral("compname")), 12, true, Left, 0.5, 8.0);
+        cell(0.6, 3.7, s.value(QStringLiteral("addr1")), 9, false, Left, 0.5, 8.0);
+        cell(0.6, 4.1, s.value(QStringLiteral("addr2")), 9, false, Left, 0.5, 8.0);
         text(0.6, 4.5, QStringLiteral("TEL: ") + s.value(QStringLiteral("telno1")), 9, true);
         text(0.6, 4.9, QStringLiteral("FAX: ") + s.value(QStringLiteral("fax")), 9, true);
         box(8.1, 3.3, 18, 5.1, 3);
@@ -102,7 +103,7 @@ void frame(const StmtContext& c)
         box(0, 20.72, 8.9, 23.92, 3);
         box(9.1, 20.72, 18, 23.92, 3);
         text(0.4, 21.02, QStringLiteral("계약자:"), 9, false);
-        text(4, 20.92, s.value(QStringLiteral("compname")), 12, true, Centre);
+        cell(4, 20.92, s.value(QStringLiteral("compname")), 12, true, Centre, 1.7, 6.9);  // between "계약자:" and "인"
         text(7, 21.02, QStringLiteral("인"), 9, false);
         text(0.4, 22.22, QStringLiteral("고객은 본 계약서를 확인 후 계약서 1통을 정히 영수함."), 9, false);
         text(0.4, 23.32, QStringLiteral("고객명:"), 9, false);
@@ -127,11 +128,11 @@ void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t)
     if (c.issueDatePrn == 1)
         text(17.7, 2.5, Date(t.issueDate, "yyyy년  MM월  dd일"), 10, false, RightEdge);
     text(9, 2.5, QStringLiteral("계약번호 : ") + Date(t.issueDate, "yyMMdd-") + t.serial.trimmed(), 10, false, Centre);
-    text(2, 5.9, r.value(QStringLiteral("compname")), 12, true, Centre);
+    cell(2, 5.9, r.value(QStringLiteral("compname")), 12, true, Centre, 0.1, 3.6);  // before "님 귀중"
     text(12, 6.2, QStringLiteral("담당자 : ") + c.chargeName, 10, false);
-    text(2.3, 18.95, Address(r), 9, true);
-    text(2.3, 19.8, r.value(QStringLiteral("telno1")), 10, true);
-    text(8.2, 19.8, r.value(QStringLiteral("hpno")), 10, true);
+    cell(2.3, 18.95, Address(r), 9, true, Left, 2, 18);
+    cell(2.3, 19.8, r.value(QStringLiteral("telno1")), 10, true, Left, 2, 6.5);
+    cell(8.2, 19.8, r.value(QStringLiteral("hpno")), 10, true, Left, 8, 12.5);
     const QString code = r.value(QStringLiteral("code"));
     QString due =
         code.isEmpty() ? QString()

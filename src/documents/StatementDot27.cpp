@@ -17,6 +17,9 @@ using StmtFmt::Plain;
 using StmtFmt::Right;
 QString price(double v) { return StmtFmt::Price(v); }
 double dotRow(int n) { return 1.5 * n + 15.3; }
+// The right edges of the supplier's block and of the form (the line table's).
+constexpr double kSupplierEnd = 63, kFormEnd = 121;
+using StmtFmt::InColumns;
 
 // The part of the 27-line and 30-line headers they share.
 void partyHeader(const StmtContext& c, const StmtHeaderTexts& t)
@@ -37,15 +40,17 @@ void partyHeader(const StmtContext& c, const StmtHeaderTexts& t)
     if (sup)
         PrintText(7.5, 26, s.value(QStringLiteral("compsn")), 14, true);
     PrintText(7.5, 88, r.value(QStringLiteral("compsn")), 14, true);
+    // The boxes are on the paper: each value keeps to its columns, up to the
+    // next value's or the block's edge.
     if (sup) {
-        PrintText(9.5, 16, s.value(QStringLiteral("compname")), 10, false);
-        PrintText(9.5, 44, s.value(QStringLiteral("ceoname")), 10, false);
+        InColumns(9.5, 16, s.value(QStringLiteral("compname")), 43, 10);
+        InColumns(9.5, 44, s.value(QStringLiteral("ceoname")), kSupplierEnd, 10);
     }
-    PrintText(9.5, 76, r.value(QStringLiteral("compname")), 10, false);
-    PrintText(9.5, 107.5, r.value(QStringLiteral("ceoname")), 10, false);
+    InColumns(9.5, 76, r.value(QStringLiteral("compname")), 106.5, 10);
+    InColumns(9.5, 107.5, r.value(QStringLiteral("ceoname")), kFormEnd, 10);
     if (sup)
-        PrintText(11.5, 16, StmtFmt::Address(s), 9, false);
-    PrintText(11.5, 76, StmtFmt::Address(r), 9, false);
+        InColumns(11.5, 16, StmtFmt::Address(s), kSupplierEnd, 9);
+    InColumns(11.5, 76, StmtFmt::Address(r), kFormEnd, 9);
 }
 }
 
@@ -56,11 +61,11 @@ void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t)
     c.pageRemarkDone = false;
     partyHeader(c, t);
     if (c.supplierPrn == 1) {
-        PrintText(13.5, 16, c.supplier.value(QStringLiteral("status")), 10, false);
-        PrintText(13.5, 39, c.supplier.value(QStringLiteral("item")), 10, false);
+        InColumns(13.5, 16, c.supplier.value(QStringLiteral("status")), 38, 10);
+        InColumns(13.5, 39, c.supplier.value(QStringLiteral("item")), kSupplierEnd, 10);
     }
-    PrintText(13.5, 76, c.receiver.value(QStringLiteral("status")), 10, false);
-    PrintText(13.5, 100, c.receiver.value(QStringLiteral("item")), 10, false);
+    InColumns(13.5, 76, c.receiver.value(QStringLiteral("status")), 99, 10);
+    InColumns(13.5, 100, c.receiver.value(QStringLiteral("item")), kFormEnd, 10);
 }
 
 void PrnPGDetails(StatementJob& j, int)

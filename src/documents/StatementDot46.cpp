@@ -46,18 +46,22 @@ void PrnPGHeader(StatementJob& j, const StmtHeaderTexts& t)
         PrintText(5.5, 11, s.value(QStringLiteral("compsn")), 14, true);
     PrintText(5.5, 62, r.value(QStringLiteral("compsn")), 14, true);
     PrnSetFont(10, 2);
+    // The boxes are on the paper: each value keeps to its columns, up to the
+    // next value's or its block's edge.
+    constexpr double supplierEnd = 54, formEnd = 111;
+    using StmtFmt::InColumns;
     if (sup) {
-        PrintText(7.5, 11, s.value(QStringLiteral("compname")), 10, false);
-        PrintText(7.5, 42, s.value(QStringLiteral("ceoname")), 10, false);
-        PrintText(9.5, 11, Address(s), 9, false);
-        PrintText(11.5, 11, s.value(QStringLiteral("status")), 10, false);
-        PrintText(11.5, 30, s.value(QStringLiteral("item")), 10, false);
+        InColumns(7.5, 11, s.value(QStringLiteral("compname")), 41, 10);
+        InColumns(7.5, 42, s.value(QStringLiteral("ceoname")), supplierEnd, 10);
+        InColumns(9.5, 11, Address(s), supplierEnd, 9);
+        InColumns(11.5, 11, s.value(QStringLiteral("status")), 29, 10);
+        InColumns(11.5, 30, s.value(QStringLiteral("item")), supplierEnd, 10);
     }
-    PrintText(7.5, 62, r.value(QStringLiteral("compname")), 10, false);
-    PrintText(7.5, 93, r.value(QStringLiteral("ceoname")), 10, false);
-    PrintText(9.5, 62, Address(r), 9, false);
-    PrintText(11.5, 62, r.value(QStringLiteral("status")), 10, false);
-    PrintText(11.5, 83, r.value(QStringLiteral("item")), 10, false);
+    InColumns(7.5, 62, r.value(QStringLiteral("compname")), 92, 10);
+    InColumns(7.5, 93, r.value(QStringLiteral("ceoname")), formEnd, 10);
+    InColumns(9.5, 62, Address(r), formEnd, 9);
+    InColumns(11.5, 62, r.value(QStringLiteral("status")), 82, 10);
+    InColumns(11.5, 83, r.value(QStringLiteral("item")), formEnd, 10);
     PrintText(62.5, 98, QString::number(c.stmtPage) + QLatin1Char('/') + QString::number(c.pageCount) + QStringLiteral("쪽"),
               11, true);
     PrnSetFont(10, 2);

@@ -25,6 +25,8 @@ double row18(int n) { return n + 8.5; }
 QString won(double v) { return PadLeft(Amount(v, true), 15) + QStringLiteral("원"); }
 }
 
+using StmtFmt::InColumns;
+
 namespace StmtDotShort {
 void PrnPGHeader11(StatementJob& j, const StmtHeaderTexts& t)
 {
@@ -37,11 +39,14 @@ void PrnPGHeader11(StatementJob& j, const StmtHeaderTexts& t)
     if (c.issueDatePrn == 1)
         PrintText(1, 96, Date(t.issueDate, "yyyy      MM       dd"), 10, false);
     PrintText(2.2, 77, r.value(QStringLiteral("compsn")), 14, true);
-    PrintText(3.8, 77, r.value(QStringLiteral("compname")), 11, false);
-    PrintText(3.8, 107, r.value(QStringLiteral("ceoname")), 11, false);
-    PrintText(5.3, 77, Address(r), 9, false);
-    PrintText(6.8, 77, r.value(QStringLiteral("status")), 11, false);
-    PrintText(6.8, 107, r.value(QStringLiteral("item")), 11, false);
+    // The boxes are on the paper: each value keeps to its columns, up to the
+    // next value's or the form's edge.
+    constexpr double formEnd = 121;
+    InColumns(3.8, 77, r.value(QStringLiteral("compname")), 106, 11);
+    InColumns(3.8, 107, r.value(QStringLiteral("ceoname")), formEnd, 11);
+    InColumns(5.3, 77, Address(r), formEnd, 9);
+    InColumns(6.8, 77, r.value(QStringLiteral("status")), 106, 11);
+    InColumns(6.8, 107, r.value(QStringLiteral("item")), formEnd, 11);
 }
 
 void PrnPGDetails11(StatementJob& j, int)
@@ -112,16 +117,18 @@ void PrnPGHeader10(StatementJob& j, const StmtHeaderTexts& t)
         PrintText(4.4, 40, t.recvTel, 10, false);
     if (!c.accountText.isEmpty())
         PrintText(27, 7, QStringLiteral("※") + c.accountText, 10, false);
+    // Each value up to the next value's or its block's edge (the boxes are on the paper).
+    constexpr double supplierEnd = 66, formEnd = 121;
     if (c.supplierPrn == 1) {
         PrintText(5.6, 19, s.value(QStringLiteral("compsn")), 14, true);
-        PrintText(7.2, 19, s.value(QStringLiteral("compname")), 11, false);
-        PrintText(7.2, 47, s.value(QStringLiteral("ceoname")), 11, false);
-        PrintText(8.7, 19, Address(s), 9, false);
+        InColumns(7.2, 19, s.value(QStringLiteral("compname")), 46, 11);
+        InColumns(7.2, 47, s.value(QStringLiteral("ceoname")), supplierEnd, 11);
+        InColumns(8.7, 19, Address(s), supplierEnd, 9);
     }
     PrintText(5.6, 79, r.value(QStringLiteral("compsn")), 14, true);
-    PrintText(7.2, 79, r.value(QStringLiteral("compname")), 11, false);
-    PrintText(7.2, 110, r.value(QStringLiteral("ceoname")), 11, false);
-    PrintText(8.7, 79, Address(r), 9, false);
+    InColumns(7.2, 79, r.value(QStringLiteral("compname")), 109, 11);
+    InColumns(7.2, 110, r.value(QStringLiteral("ceoname")), formEnd, 11);
+    InColumns(8.7, 79, Address(r), formEnd, 9);
 }
 
 void PrnPGDetails10(StatementJob& j, int)
@@ -179,16 +186,18 @@ void PrnPGHeader18(StatementJob& j, const StmtHeaderTexts& t)
         PrintText(1.5, 22, Date(t.issueDate, "yyyy.MM.dd"));
     PrintText(3.5, 22, c.constName);
     PrintText(3.5, 121, DotNumber(t.issueDate, t.serial));
+    // Each value up to the next value's or its block's edge (the boxes are on the paper).
+    constexpr double supplierEnd = 98, formEnd = 177;
     if (c.supplierPrn == 1) {
         PrintText(4.5, 31, s.value(QStringLiteral("compsn")));
-        PrintText(5.5, 31, s.value(QStringLiteral("compname")));
-        PrintText(5.5, 69, s.value(QStringLiteral("ceoname")));
-        PrintText(6.5, 31, Address(s));
+        InColumns(5.5, 31, s.value(QStringLiteral("compname")), 68, 0);
+        InColumns(5.5, 69, s.value(QStringLiteral("ceoname")), supplierEnd, 0);
+        InColumns(6.5, 31, Address(s), supplierEnd, 0);
     }
     PrintText(4.5, 110, r.value(QStringLiteral("compsn")));
-    PrintText(5.5, 110, r.value(QStringLiteral("compname")));
-    PrintText(5.5, 147, r.value(QStringLiteral("ceoname")));
-    PrintText(6.5, 110, Address(r));
+    InColumns(5.5, 110, r.value(QStringLiteral("compname")), 146, 0);
+    InColumns(5.5, 147, r.value(QStringLiteral("ceoname")), formEnd, 0);
+    InColumns(6.5, 110, Address(r), formEnd, 0);
 }
 
 void PrnPGDetails18(StatementJob& j, int)

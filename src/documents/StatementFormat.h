@@ -6,6 +6,7 @@
 #include "core/util/modCompileEnv.h"
 #include "core/util/modString.h"
 #include "documents/StatementPrint.h"
+#include "print/modVBPrint.h"
 
 #include <QDate>
 #include <cmath>
@@ -38,6 +39,13 @@ inline QString Address(const StmtRecord& r)
 }
 // The currency sign and the amount.
 inline QString CashText(const StmtContext& c, double v, bool zero = false) { return c.currency + Amount(v, zero); }
+// A value of a form whose boxes are on the paper, printed at (row, col)
+// and kept to the columns up to end (the next value's or its block's edge)
+// by the fitting rule.
+inline void InColumns(double row, double col, const QString& text, double end, short size)
+{
+    modVBPrint::PrintTextInBox(row, col, text, col - 0.5, end, size);
+}
 // The statement number of the continuous forms: yyyymmdd-, then the serial.
 inline QString DotNumber(const QString& issueDate, const QString& serial)
 {

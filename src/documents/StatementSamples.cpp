@@ -146,7 +146,7 @@ bool receivableOnly()
 PrintSamples::Draw statement(int mode)
 {
     return [mode] {
-        if (!sampleLines())
+        if (!sampleLines() || !PrintSamples::StoreLongProducts())
             return false;
         const QString app = modMain::AppTitle;
         auto set = [&](const char* key, const QString& v) {

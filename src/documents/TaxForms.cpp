@@ -52,6 +52,8 @@ bool printSample(const char* paper, int immd)
                                {i + 1, day, QString::fromUtf8(longest ? longItems[i] : items[i]), qnt, price, qnt * price,
                                 qnt * price / 10});
     }
+    if (!PrintSamples::StoreLongProducts())
+        return false;
     WorkstationSettings::Save(TaxKeys::PaperStyle, QString::fromLatin1(paper));
     modMain::CurUserCode = QStringLiteral("00");  // the administrator: no refusal of the delete right
     auto* f = static_cast<FrmPrn_tax*>(FormRegistry::Get(QStringLiteral("FrmPrn_tax")));

@@ -37,6 +37,8 @@ bool printSales(FrmSlip_ord* f, cFpPreview* p, bool skipPreview)
 // A sales order of the fixture firm with two lines, one with a delivery place.
 FrmSlip_ord* sampleOrder(int mode, long* ordno)
 {
+    if (!PrintSamples::StoreLongParties(QStringLiteral("C0000001")))
+        return nullptr;
     OrderHeader h;
     h.part = mode;
     h.ccode = QStringLiteral("C0000001");
@@ -62,6 +64,8 @@ FrmSlip_ord* sampleOrder(int mode, long* ordno)
         return nullptr;
     OrderBook::UpdateMaster(n, QStringLiteral("shop_receiver_uname"), QStringLiteral("강남 현장사무소"), true);
     OrderBook::UpdateMaster(n, QStringLiteral("shop_receiver_address"), QStringLiteral("서울시 강남구 테헤란로 1"), true);
+    if (!PrintSamples::StoreLongProducts())
+        return nullptr;
     auto* f = qobject_cast<FrmSlip_ord*>(FormRegistry::Get(QStringLiteral("FrmSlip_ord")));
     if (!f)
         return nullptr;

@@ -5,6 +5,7 @@
 #include "print/modVBPrint.h"
 
 #include "core/util/AppEnv.h"
+#include "core/util/modString.h"
 
 namespace {
 using namespace PrintFormCommon;
@@ -223,6 +224,38 @@ double StatementFullRow(double dy) { return (kFullY + dy) / 2.54 * 6; }
 QPointF StatementHalfOrigin(short copy) { return QPointF(kHalfX, kHalfY + (copy == 0 ? 0 : kHalfLower)); }
 
 double StatementHalfColumn(double x) { return (kHalfX + x) * 15; }
+
+void PrintStatementHalfParties(short copy, double b, const FormParty* supplier, const FormParty& receiver)
+{
+    auto col = [](double x) { return StatementHalfColumn(x); };
+    // The rows of the cells' rules in this copy (the frame's inches).
+    const double top = StatementHalfOrigin(copy).y() * 6;
+    auto row = [top](double y) { return top + y * 6; };
+    auto address = [&](const FormParty& p, double column, int limit, double x1, double x2) {
+        const QString one = p.addr1 + QLatin1Char(' ') + p.addr2;
+        if (modString::LenByte(one) <= limit) {
+            PrintTextInBox(b + 9.1, column, one, col(x1), col(x2));
+        } else {
+            PrintTextInBox(b + 8.6, column, p.addr1, col(x1), col(x2));
+            PrintTextInBox(b + 9.6, column, p.addr2, col(x1), col(x2));
+        }
+    };
+    if (supplier) {
+        PrintText2Line(supplier->name, 24, b + 6.8, 15, row(0.6875), row(1.0));
+        PrintText2Line(supplier->ceo, 10, b + 6.8, 46, row(0.6875), row(1.0));
+    }
+    PrintText2Line(receiver.name, 25, b + 6.8, 65.5, row(0.6875), row(1.0));
+    PrintText2Line(receiver.ceo, 18, b + 6.8, 96.5, row(0.6875), row(1.0));
+    if (supplier)
+        address(*supplier, 15, 40, 0.4375, 3.375);
+    address(receiver, 65.5, 47, 3.8125, 7.25);
+    if (supplier) {
+        PrintText2Line(supplier->kind, 14, b + 11, 15, row(1.34375), row(1.65625));
+        PrintText2Line(supplier->item, 22, b + 11, 34.3, row(1.34375), row(1.65625));
+    }
+    PrintText2Line(receiver.kind, 16, b + 11, 65.5, row(1.34375), row(1.65625));
+    PrintText2Line(receiver.item, 26, b + 11, 87, row(1.34375), row(1.65625));
+}
 
 QString ApprovalFooterText()
 {

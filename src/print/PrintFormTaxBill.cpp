@@ -172,6 +172,7 @@ QRectF TaxBillPhoneBand(short copy)
 }
 
 double TaxBillColumn(double x) { return (kOrgX + x) * 15; }
+double TaxBillRow(short copy, double y) { return (kOrgY + (copy == 0 ? 0 : kLowerCopy) + y) * 6; }
 
 QRectF TaxBillWordBox(short copy)
 {

@@ -9,6 +9,7 @@
 #include <QMap>
 #include <QPainter>
 #include <cstdio>
+#include <utility>
 
 namespace {
 struct Kind {
@@ -55,36 +56,57 @@ bool LongAmounts() { return s_amounts == Amounts::Longest; }
 void SetLongParties(bool on) { s_longParties = on; }
 bool LongParties() { return s_longParties; }
 
+QString LongText(const QString& stem, int bytes)
+{
+    static const QString words[] = {QStringLiteral("가나다라"), QStringLiteral("마바사"), QStringLiteral("아자차카"),
+                                    QStringLiteral("타파하")};
+    QString t = stem;
+    auto size = [](const QString& s) {
+        int n = 0;
+        for (const QChar c : s)
+            n += c.unicode() < 0x80 ? 1 : 2;
+        return n;
+    };
+    int k = 0;
+    while (size(t + QLatin1Char(' ') + words[k % 4]) <= bytes)
+        t += QLatin1Char(' ') + words[k++ % 4];
+    // What is left: the next word's first characters, then a digit.
+    if (size(t) + 3 <= bytes) {
+        t += QLatin1Char(' ');
+        for (const QChar c : words[k % 4])
+            if (size(t) + 2 <= bytes)
+                t += c;
+    }
+    while (size(t) < bytes)
+        t += QLatin1Char('1');
+    return t;
+}
+
+QString LongProductName() { return LongText(QStringLiteral("모나미볼펜153"), 40); }
+
+bool StoreLongProducts()
+{
+    if (!s_longParties)
+        return true;
+    const QString name = LongProductName(), spec = LongText(QStringLiteral("0.7mm 흑색"), 40);
+    for (const auto& [sql, values] :
+         {std::pair{QStringLiteral("UPDATE sale SET pname = ?, pnorm = ?"), SqlValues{name, spec}},
+          std::pair{QStringLiteral("UPDATE ordbook_d SET pname = ?, pnorm = ?"), SqlValues{name, spec}},
+          std::pair{QStringLiteral("UPDATE taxlist_d SET pname = ?"), SqlValues{name}}}) {
+        const SqlResult r = modMySQL_Func::Execute(sql, values);
+        if (r.Failed()) {
+            std::fprintf(stderr, "%s\n", r.ErrorText().toLocal8Bit().constData());
+            return false;
+        }
+    }
+    return true;
+}
+
 bool StoreLongParties(const QString& customerCode)
 {
     if (!s_longParties)
         return true;
-    // Each text as long as the clerk's window lets it be typed (code page
-    // 949 bytes: a Hangul character two), in words as such texts run.
-    auto filled = [](const QString& stem, int bytes) {
-        static const QString words[] = {QStringLiteral("가나다라"), QStringLiteral("마바사"), QStringLiteral("아자차카"),
-                                        QStringLiteral("타파하")};
-        QString t = stem;
-        auto size = [](const QString& s) {
-            int n = 0;
-            for (const QChar c : s)
-                n += c.unicode() < 0x80 ? 1 : 2;
-            return n;
-        };
-        int k = 0;
-        while (size(t + QLatin1Char(' ') + words[k % 4]) <= bytes)
-            t += QLatin1Char(' ') + words[k++ % 4];
-        // What is left: the next word's first characters, then a digit.
-        if (size(t) + 3 <= bytes) {
-            t += QLatin1Char(' ');
-            for (const QChar c : words[k % 4])
-                if (size(t) + 2 <= bytes)
-                    t += c;
-        }
-        while (size(t) < bytes)
-            t += QLatin1Char('1');
-        return t;
-    };
+    const auto filled = LongText;
     auto run = [](const QString& sql, const SqlValues& v) {
         const SqlResult r = modMySQL_Func::Execute(sql, v);
         if (r.Failed())

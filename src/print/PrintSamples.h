@@ -34,9 +34,17 @@ bool LongAmounts();
 // phones) and a registration number of neither form (13 digits).
 void SetLongParties(bool on);
 bool LongParties();
+// A text of stem and words filling the given code page 949 bytes (a
+// Hangul character two), as long as a clerk's window lets it be typed.
+QString LongText(const QString& stem, int bytes);
 // Stores those texts for the firm's site 1 and the customer when they are
 // asked for (a kind calls it after storing its own); true otherwise.
 bool StoreLongParties(const QString& customerCode);
+// Likewise the product name and specification of every sale, order and
+// tax invoice line (the product window's longest), when asked for; true
+// otherwise. LongProductName: that name.
+bool StoreLongProducts();
+QString LongProductName();
 // Preview: a kind that shows a preview draws it (its first page, with the
 // frame of a pre-printed form) on the sample's file instead of printing;
 // kinds without one print as ever. PreviewTarget is that page while such a

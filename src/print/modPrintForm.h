@@ -40,6 +40,18 @@ QRectF TaxBillPhoneBand(short copy);
 // The grid column (1/15 inch from the point Print_Form_TaxBill is given) of
 // the frame's x, inches from a copy's left edge: the edges of its cells.
 double TaxBillColumn(double x);
+// The grid row of the frame's y (inches from copy 0's or 1's top), the same way.
+double TaxBillRow(short copy, double y);
+
+// A party of a statement or invoice: 상호, 성명, 주소 (two parts), 업태, 종목.
+struct FormParty {
+    QString name, ceo, addr1, addr2, kind, item;
+};
+// The party blocks of a half-A4 statement's copy (0 upper, 1 lower) whose
+// text rows begin at row b, each value inside its cell of the frame: a
+// name of two lines in the cell's halves, every value shrunk or cut to its
+// cell by the fitting rule. supplier null: the supplier's block is left blank.
+void PrintStatementHalfParties(short copy, double b, const FormParty* supplier, const FormParty& receiver);
 
 // Where the half-A4 statement frames put copy 0 (upper) or 1 (lower), in
 // inches from the point (x / 12, y / 6) they are given: the copy origin of

@@ -217,18 +217,38 @@ void PrintText(double nRow, double nCol, const QString& sText, short nFontSize, 
     target()->Print(sText);
 }
 
-void PrintText2Line(const QString& sText, short nBytes, double nRow, double nCol)
+void PrintText2Line(const QString& sText, short nBytes, double nRow, double nCol, double nTop, double nBottom)
 {
     if (Skipping())
         return;
     QStringList pieces;
     modString::SplitByByte(sText, std::max<short>(nBytes, 2), pieces);
-    if (pieces.size() >= 2) {
-        PrintText(nRow - 0.3, nCol, pieces.at(0), 0, false);
-        PrintText(nRow + 0.7, nCol, pieces.at(1), 0, false);
-    } else {
+    if (pieces.size() < 2) {
         PrintText(nRow + 0.2, nCol, pieces.value(0), 0, false);
+        return;
     }
+    const QString rest = sText.mid(pieces.at(0).size());
+    if (nBottom > nTop) {
+        // The rest fitted into the second line.
+        const double gap = 0.02 * target()->UnitsPerInch() * 15;
+        PrintBoxText2Lines(nTop, nBottom, nCol - gap, nCol + ByteColumns(nBytes) + gap, pieces.at(0), rest);
+        return;
+    }
+    PrintText(nRow - 0.3, nCol, pieces.at(0), 0, false);
+    // What is left after the first line fills the second, fitted into the
+    // byte width like every value of a box.
+    const double gap = 0.021 * target()->UnitsPerInch() * 15;
+    PrintTextInBox(nRow + 0.7, nCol, rest, nCol - gap, nCol + ByteColumns(nBytes) + gap);
+}
+
+void PrintBoxText2Lines(double nTop, double nBottom, double nCol1, double nCol2, const QString& sLine1,
+                        const QString& sLine2)
+{
+    if (Skipping())
+        return;
+    const double mid = (nTop + nBottom) / 2;
+    PrintBoxText_abs(nCol1 / 15, nTop / 6, nCol2 / 15, mid / 6, sLine1, 0);
+    PrintBoxText_abs(nCol1 / 15, mid / 6, nCol2 / 15, nBottom / 6, sLine2, 0);
 }
 
 void PrintTextLines(const QString& sText, double nRow, double nCol, short nMaxLines)

@@ -49,7 +49,17 @@ void PrnSetPos(double nRow, double nCol);
 void PrnSelectPrinter(const QString& sDeviceName);
 
 void PrintText(double nRow, double nCol, const QString& sText, short nFontSize = 0, bool bBold = false);
-void PrintText2Line(const QString& sText, short nBytes, double nRow, double nCol);
+// sText on two lines of nBytes bytes at (nRow, nCol); a text longer than
+// two lines has its rest fitted into the second (as PrintTextInBox fits).
+// nTop, nBottom: the rows of the box's rules; two lines then stand in its
+// halves, each fitted to its half as PrintBoxText fits.
+void PrintText2Line(const QString& sText, short nBytes, double nRow, double nCol, double nTop = 0,
+                    double nBottom = 0);
+// Two lines in the halves of the box between rows nTop and nBottom and
+// columns nCol1 and nCol2 (its rules), each fitted to its half as
+// PrintBoxText fits, left-aligned.
+void PrintBoxText2Lines(double nTop, double nBottom, double nCol1, double nCol2, const QString& sLine1,
+                        const QString& sLine2);
 void PrintTextLines(const QString& sText, double nRow, double nCol, short nMaxLines = 0);
 void PrintLine(double nRow1, double nCol1, double nRow2, double nCol2, short nWidth = 1, qint32 nColor = 0,
                bool bBox = false);

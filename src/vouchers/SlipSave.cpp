@@ -212,6 +212,10 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
             q = 1;
         }
     }
+    // A look-up that met a held table (or a lost server) ends the line's
+    // action there: nothing more is sent for a line that cannot be stored.
+    if (stopped())
+        return false;
     out.Set(SlipCol::Qnt, q);
     double weight = 0;
     if (modMain::SpecialBizType == 7) {
@@ -229,6 +233,8 @@ bool SlipLines::recSaveNew(QString& sCode, int nRow, const QString& d, int g)
         if (p == -1)
             p = 0;
         focus();
+        if (stopped())
+            return false;
     }
     const bool special = p != 0;
     if (!special) {

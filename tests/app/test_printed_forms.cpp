@@ -1,9 +1,10 @@
 // Every kind of document scripts/print-sample prints, with the fixture's
-// amounts and with the longest its fields must hold, on the printer pass
-// (also read back from its PDF) and on the preview page: no ruled line runs
-// through a word, no word lies on another or outside the form, and the
-// figures of the statement's foot and the tax invoice are the database's.
+// amounts, with the longest its fields must hold and with the longest names,
+// on the printer pass (also read back from its PDF) and on the preview page:
+// no ruled line runs through a word, no word lies on another or outside the
+// form, and the figures of the statement's foot and the tax invoice are the database's.
 #include "app/AppWindows.h"
+#include "core/util/Clock.h"
 #include "print/PrintSamples.h"
 #include "print/PrnPrinters.h"
 #include "print/PrnRecorder.h"
@@ -28,9 +29,13 @@ protected:
     {
         AppWindows::Install();
         PrnPrinters::SetListForTests({}, {});
+        // A receipt prints the time: its recording and its PDF are two
+        // passes, which a second's tick would set apart.
+        Clock::SetFixed(QDateTime::currentDateTime());
     }
     void TearDown() override
     {
+        Clock::ClearFixed();
         modVBPrint::ResetJob();
         modVBPrint::SetPrinterFactory({});
         PrintSamples::SetPreviewFactory({});
@@ -157,6 +162,17 @@ TEST_F(PrintedForms, EveryKindWithTheLongestAmounts) { EveryKind(Amounts::Longes
 // figure), and free goods (every figure 0).
 TEST_F(PrintedForms, EveryKindOfAReturn) { EveryKind(Amounts::Returns, false); }
 TEST_F(PrintedForms, EveryKindWithFreeGoods) { EveryKind(Amounts::Zero, false); }
+// The firm and the customer with the longest texts their windows take
+// (name, representative, address, business kind and item): every party
+// value inside its cell, on the printed pages and on the preview's.
+TEST_F(PrintedForms, EveryKindWithTheLongestNames)
+{
+    PrintSamples::SetLongParties(true);
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "preview" : "printed");
+        EveryKind(Amounts::Fixture, preview);
+    }
+}
 TEST_F(PrintedForms, EveryPreviewPageWithEveryAmounts)
 {
     for (const Amounts a : {Amounts::Fixture, Amounts::Longest, Amounts::Returns, Amounts::Zero}) {

@@ -2,6 +2,7 @@
 // and their chunks, the uploads through the stores with their postings, a
 // resent record, and the bad inputs a network brings.
 #include "HandheldFixture.h"
+#include "support/ClerkWait.h"
 #include "support/Patience.h"
 #include "comm/HandheldDownload.h"
 #include "core/db/CommonOptions.h"
@@ -609,6 +610,39 @@ TEST_F(HandheldTest, BytesThatAreNotKoreanTextAreRefused)
 // workstation, the failure answer goes out, the log names the failure
 // without the record's values, nothing of the record stays, and the next
 // upload is served.
+// An upload behind another session's table, the program's session at its
+// own waits on a server at its defaults (a day for a table): the link's
+// store takes the clerk's road, answered as failed within the clerk's bound
+// while the table is still held, the thread's timer running meanwhile;
+// nothing stored, and the link serves on.
+TEST_F(HandheldTest, AnUploadBehindAHeldTableIsAnsweredWithinTheClerksBound)
+{
+    REQUIRE_FIRM();
+    Handheld h(Port());
+    ASSERT_TRUE(h.LogIn());
+    OtherSessionsLock lock(db.Name(), OtherSessionsLock::Kind::Table, QStringLiteral("sale"));
+    ASSERT_TRUE(lock.Holding()) << lock.Why().toStdString();
+    TestEnv::Clear();
+    QByteArray answer;
+    const ClerkWaitSeen seen = StepBehind(
+        [&] {
+            h.Send(Rec(QStringLiteral("903"), saleFields(QStringLiteral("W1"))));
+            PumpUntil([&] {
+                answer += h.s.readAll();
+                return !answer.isEmpty();
+            }, Patience::kMs);
+        },
+        [] { return TestEnv::WaitWords().join(QString()); });
+    EXPECT_TRUE(lock.Holding()) << "answered only once the table was let go";
+    lock.Release();
+    ExpectToldWithinTheClerksBound(seen);
+    EXPECT_EQ(answer, HandheldWire::StoreFailed);
+    EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+    EXPECT_TRUE(TestEnv::Boxes().empty()) << TestEnv::Boxes().front().prompt.toStdString();
+    ASSERT_TRUE(h.Connected());
+    EXPECT_EQ(h.Ask(Rec(QStringLiteral("903"), saleFields(QStringLiteral("W1")))), "ss");
+}
+
 TEST_F(HandheldTest, AFailureMidUploadLeavesNoBoxAndTheLinkServesOn)
 {
     REQUIRE_FIRM();

@@ -13,6 +13,7 @@
 #include <QFontMetricsF>
 #include <QImage>
 #include <cmath>
+#include <tuple>
 
 namespace {
 class TaxPageTest : public TaxTest {
@@ -107,8 +108,19 @@ TEST_F(TaxPageTest, A4HeaderPrintsBothCopiesWithDigitBoxesInTheFixedPitchFace)
         EXPECT_EQ(At(4.5 + off, 82.5), QStringList{"214-86-54321"});
         EXPECT_EQ(At(6.8 + off, 23), QStringList{seller}) << "a one-piece two-line field stands 0.2 lower";
         EXPECT_EQ(At(6.8 + off, 98), QStringList{"김대표"});
-        EXPECT_EQ(At(8.3 + off, 23), QStringList{"서울시 중구"});
-        EXPECT_EQ(At(9.3 + off, 23), QStringList{"ABCDEFGHIJKLMNOPQRSTUVW"});
+        // The two rows of an address stand in the halves of its cell, from column 23.
+        const short copy = off == 0 ? 0 : 1;
+        const double top = modVBPrint::TaxBillRow(copy, 1.1875) / 6, bottom = modVBPrint::TaxBillRow(copy, 1.5) / 6;
+        const double mid = (top + bottom) / 2;
+        for (const auto& [text, from, to] : {std::tuple{QStringLiteral("서울시 중구"), top, mid},
+                                             std::tuple{QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVW"), mid, bottom}}) {
+            bool found = false;
+            for (const auto& t : rec.Items())
+                found |= t.kind == PrnRecorder::Item::Text && t.text == text &&
+                         std::abs(t.TopLeftInch().x() - 23.0 / 15) < 0.03 && t.TopLeftInch().y() >= from - 0.001 &&
+                         t.TopLeftInch().y() < to;
+            EXPECT_TRUE(found) << text.toStdString() << " in the address cell's half from " << from << " in";
+        }
         EXPECT_EQ(At(8.8 + off, 72.5), QStringList{"경기도 성남시 ABCDEFGHIJKLMNOPQRSTU"});
         EXPECT_EQ(At(14.7 + off, 10.1), QStringList{"2026"});
         EXPECT_EQ(At(14.7 + off, 16.5), QStringList{"12"});

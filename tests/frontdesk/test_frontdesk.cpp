@@ -24,6 +24,8 @@
 #include "support/NamePicker.h"
 #include "support/TestEnv.h"
 #include "support/TestPicker.h"
+#include "support/ClerkWait.h"
+#include "support/ShownWaitWords.h"
 #include "support/TableHold.h"
 #include "ui/controls/HCTerm.h"
 #include "ui/controls/HCText.h"
@@ -764,6 +766,30 @@ TEST_F(FrontDeskTest, AWaitingSaleTypedBehindAHeldTableIsToldOnceAfterOneWait)
         f->Unload();
         QApplication::processEvents();
     }
+}
+
+// The same at the program's own waits, on a server at its defaults (a day
+// for a table): the front desk's line takes the clerk's road, told within
+// the clerk's bound while the table is still held, the thread's timer
+// running and the waiting words up meanwhile; nothing stored.
+TEST_F(FrontDeskTest, AWaitingSaleTypedBehindAHeldTableIsToldWithinTheClerksBound)
+{
+    REQUIRE_FIRM();
+    Exec("DELETE FROM sale_ready");
+    FrmRPT_ledger2* f = OpenTodayTyped(QStringLiteral("한빛"));
+    ASSERT_EQ(f->fbCust()->CODE(), QStringLiteral("C0000001"));
+    OtherSessionsLock lock(db.Name(), OtherSessionsLock::Kind::Table, QStringLiteral("sale_ready"));
+    ASSERT_TRUE(lock.Holding()) << lock.Why().toStdString();
+    TestEnv::Clear();
+    const ClerkWaitSeen seen = StepBehind(
+        [&] { TypeKeys({"P00001"}, {f->fbCust()->txtName(), f->spRList(), RList::PName, {}}); }, &ShownWaitWords);
+    EXPECT_TRUE(lock.Holding()) << "told only once the table was let go";
+    lock.Release();
+    ExpectToldWithinTheClerksBound(seen);
+    EXPECT_TRUE(TestEnv::HasBox(cMySQL::TableLockedText()));
+    EXPECT_EQ(Count(QStringLiteral("sale_ready")), 0);
+    f->Unload();
+    QApplication::processEvents();
 }
 
 // The discount reached by keys alone (the product, the quantity, Enter over

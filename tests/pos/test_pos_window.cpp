@@ -3,6 +3,8 @@
 // edits and deletes of a saved slip, date and customer changes, hot keys.
 #include "core/db/CommonOptions.h"
 #include "PosFixture.h"
+#include "support/ClerkWait.h"
+#include "support/ShownWaitWords.h"
 #include "support/TableHold.h"
 #include "pos/FrmPosHotKey.h"
 #include "pos/FrmSlip_posholdsel.h"
@@ -733,4 +735,27 @@ TEST_F(PosTest, ASlipSavedBehindAHeldTableIsToldOnceAfterOneWait)
         EXPECT_DOUBLE_EQ(SaleBaln(QStringLiteral("C0000003")), baln0 + 1150 * slips);
         w->Unload();
     }
+}
+
+// The same at the program's own waits, on a server at its defaults (a day
+// for a table): the counter's F5 takes the clerk's road, told within the
+// clerk's bound while the table is still held, the thread's timer running
+// and the waiting words up meanwhile; nothing of the slip stored.
+TEST_F(PosTest, ASlipSavedBehindAHeldTableIsToldWithinTheClerksBound)
+{
+    REQUIRE_FIRM();
+    F* w = Open();
+    Scan(w, QStringLiteral("8801"));
+    ASSERT_EQ(w->spList()->MaxRows(), 1);
+    OtherSessionsLock lock(db.Name(), OtherSessionsLock::Kind::Table, QStringLiteral("sale"));
+    ASSERT_TRUE(lock.Holding()) << lock.Why().toStdString();
+    TestEnv::Clear();
+    const ClerkWaitSeen seen = StepBehind([&] { Key(w, Qt::Key_F5); }, &ShownWaitWords);
+    EXPECT_TRUE(lock.Holding()) << "told only once the table was let go";
+    lock.Release();
+    ExpectToldWithinTheClerksBound(seen);
+    EXPECT_TRUE(TestEnv::HasBox(cMySQL::TableLockedText()));
+    EXPECT_EQ(Count(QStringLiteral("sale")), 0);
+    EXPECT_EQ(w->spList()->MaxRows(), 1);
+    w->Unload();
 }

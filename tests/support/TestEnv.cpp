@@ -1,6 +1,7 @@
 #include "support/TestEnv.h"
 #include "core/db/cMySQL.h"
 #include "core/util/StateReset.h"
+#include "core/util/UserPrompt.h"
 #include <QDir>
 #include <QTemporaryDir>
 #include <memory>
@@ -8,6 +9,7 @@
 namespace {
 QList<TestEnv::Box> s_boxes;
 QList<modTindrel::Notice> s_notices;
+QStringList s_waitWords;
 std::deque<int> s_answers;
 std::unique_ptr<QTemporaryDir> s_tmp;
 int s_serial = 0;
@@ -16,6 +18,7 @@ int s_serial = 0;
 namespace TestEnv {
 const QList<Box>& Boxes() { return s_boxes; }
 const QList<modTindrel::Notice>& Notices() { return s_notices; }
+const QStringList& WaitWords() { return s_waitWords; }
 
 void QueueAnswers(std::initializer_list<int> answers)
 {
@@ -30,6 +33,7 @@ void Clear()
     cMySQL::ReportScope::NewAction();
     s_boxes.clear();
     s_notices.clear();
+    s_waitWords.clear();
     s_answers.clear();
 }
 
@@ -70,5 +74,7 @@ void Install()
         return modMsgBox::DefaultAnswer(r.style);
     });
     modTindrel::SetHandler([](const modTindrel::Notice& n) { s_notices.append(n); });
+    // A window's test has the shell's own (its first window installs it).
+    UserPrompt::SetWaitHandler({{}, [](const QString& text) { s_waitWords.append(text); }, {}});
 }
 }

@@ -2,6 +2,7 @@
 // What a test saw of the message services, and how it answers the boxes.
 #include "core/util/modMsgBox.h"
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <deque>
 #include <ostream>
@@ -15,6 +16,9 @@ struct Box {
 // Boxes and notices shown since the last Clear().
 const QList<Box>& Boxes();
 const QList<modTindrel::Notice>& Notices();
+// What the program said while a statement waited for the server, where no
+// window of the test installed the shell's notice.
+const QStringList& WaitWords();
 // The next boxes answer with these codes, in order; without one a box
 // answers with its default button.
 void QueueAnswers(std::initializer_list<int> answers);

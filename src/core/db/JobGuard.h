@@ -5,7 +5,7 @@
 // the whole of its transaction.
 //
 // The program's connections (cMySQL, not a worker) wait kWaitSeconds for
-// a lock. A wait that runs out (or a deadlock) looks at the purge's row
+// a lock (less where the server waits less). A wait that runs out (or a deadlock) looks at the purge's row
 // without waiting: held by a job, the statement fails as
 // cMySQL::ErrJobRunning with RunningText() (rolled back, never retried,
 // told in Korean instead of the statement's box); free, the statement is
@@ -34,6 +34,12 @@ namespace JobGuard {
 inline const QString kPurge = QStringLiteral("purge");
 inline const QString kClosing = QStringLiteral("closing");
 inline constexpr int kWaitSeconds = 3;
+// The longest a clerk's action (a window's read or save, the counter, the
+// front desk, a handheld's upload: the program's own sessions) waits for a
+// row, a table or a structure another session holds, whatever the server's
+// own waits (50 s, a year); a server set to less is taken at its word. The
+// purge, the month-end closing and the start's set-up keep their own.
+inline constexpr int kClerkWaitSeconds = 10;
 
 // Inside the job's transaction, before its first change: takes the job's
 // row (made when missing), waiting kWaitSeconds at most for the same job on

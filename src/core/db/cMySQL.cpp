@@ -3,6 +3,7 @@
 #include "core/db/ColumnWidths.h"
 #include "core/db/JobGuard.h"
 #include "core/db/SqlDeferred.h"
+#include "core/db/StatementWait.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/Clock.h"
 #include "core/util/AppEnv.h"
@@ -67,10 +68,14 @@ bool connectToldAlready() { return s_connectTold || (s_holdRepeat > 0 && s_conne
 // while a box of the action is up.
 bool s_tableWaitedOut = false, s_tableLockTold = false;
 long long s_tableLocks = 0;
+// The server's words of the action's first such wait, for the log its box names.
+QString s_tableLockWords;
 [[maybe_unused]] const bool s_tableReset = StateReset::Add([] { s_tableWaitedOut = s_tableLockTold = false; });
 
-void noteTableLocked()
+void noteTableLocked(const QString& serverText)
 {
+    if (!s_tableWaitedOut)
+        s_tableLockWords = serverText;
     ++s_tableLocks;
     s_tableWaitedOut = true;
     static QPointer<QAbstractEventDispatcher> armed;
@@ -103,7 +108,8 @@ bool heldBack(long number)
 {
     return s_holdAll > 0 || (s_holdLoss > 0 && cMySQL::IsServerLoss(number)) ||
            ((s_connectTold || (s_holdRepeat > 0 && s_connectFails > s_repeatBase)) && cMySQL::IsServerLoss(number)) ||
-           (number == cMySQL::ErrTableLocked && s_tableLockTold) || (number == 1047 && s_cutOffTold);
+           (number == cMySQL::ErrTableLocked && s_tableLockTold) || (number == 1047 && s_cutOffTold) ||
+           number == cMySQL::ErrSessionWaiting;
 }
 
 // The first word of a statement's wire bytes, upper case (blanks and
@@ -478,6 +484,9 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
                           const QString& db, int port, const QString& unix_socket,
                           int clientflag, bool NoErrMsg, const QString& sCharSet)
 {
+    // The record is the waiting statement's until it is answered.
+    if (m_inFlight > 0)
+        return false;
     // The line is opened afresh: a read still waiting on the old one is lost.
     if (m_ahead.sent) {
         m_ahead.sent = false;
@@ -515,6 +524,11 @@ bool cMySQL::real_connect(const QString& host, const QString& user, const QStrin
         // minutes of retries.
         const unsigned connectWait = 10;
         mysql_options(m_rec, MYSQL_OPT_CONNECT_TIMEOUT, &connectWait);
+        // Statements run without blocking the thread (drive): a wait of the
+        // server's paints the windows and is told. The library's stack for
+        // them has room for the TLS layer's work.
+        const size_t callStack = 256 * 1024;
+        m_nonblock = mysql_options(m_rec, MYSQL_OPT_NONBLOCK, &callStack) == 0;
         const QByteArray h = toWire(m_host), u = toWire(m_user), pw = toWire(m_password),
                          d = toWire(m_db), so = toWire(m_unixSocket);
         const bool tls = s_tls.required && so.isEmpty();
@@ -701,6 +715,98 @@ RecordsetPtr cMySQL::storeResult()
     return rs;
 }
 
+template <class R, class Start, class Cont>
+R cMySQL::drive(const Start& start, const Cont& cont)
+{
+    R ret{};
+    int status = start(&ret);
+    if (status == 0)
+        return ret;
+    if (m_inFlight++ == 0)
+        m_refusalLogged = false;
+    struct Landed {
+        int& n;
+        ~Landed() { --n; }
+    } landed{m_inFlight};
+    StatementWait wait(!m_worker);
+    while (status != 0)
+        status = cont(&ret, wait.Next(int(mysql_get_socket(m_conn)), status, mysql_get_timeout_value_ms(m_conn)));
+    return ret;
+}
+
+int cMySQL::realQuery(const QByteArray& q)
+{
+    const char* p = q.constData();
+    const auto n = (unsigned long)q.size();
+    if (!m_nonblock)
+        return mysql_real_query(m_conn, p, n);
+    return drive<int>([&](int* r) { return mysql_real_query_start(r, m_conn, p, n); },
+                      [&](int* r, int st) { return mysql_real_query_cont(r, m_conn, st); });
+}
+
+MYSQL_ROW cMySQL::fetchRow(MYSQL_RES* res)
+{
+    if (!m_nonblock || !m_conn)
+        return mysql_fetch_row(res);
+    return drive<MYSQL_ROW>([&](MYSQL_ROW* r) { return mysql_fetch_row_start(r, res); },
+                            [&](MYSQL_ROW* r, int st) { return mysql_fetch_row_cont(r, res, st); });
+}
+
+MYSQL_RES* cMySQL::storeAll()
+{
+    if (!m_nonblock)
+        return mysql_store_result(m_conn);
+    return drive<MYSQL_RES*>([&](MYSQL_RES** r) { return mysql_store_result_start(r, m_conn); },
+                             [&](MYSQL_RES** r, int st) { return mysql_store_result_cont(r, m_conn, st); });
+}
+
+bool cMySQL::readQueryResult()
+{
+    if (!m_nonblock)
+        return mysql_read_query_result(m_conn) == 0;
+    return drive<my_bool>([&](my_bool* r) { return mysql_read_query_result_start(r, m_conn); },
+                          [&](my_bool* r, int st) { return mysql_read_query_result_cont(r, m_conn, st); }) == 0;
+}
+
+int cMySQL::stmtPrepare(MYSQL_STMT* st, const QByteArray& q)
+{
+    const char* p = q.constData();
+    const auto n = (unsigned long)q.size();
+    if (!m_nonblock)
+        return mysql_stmt_prepare(st, p, n);
+    return drive<int>([&](int* r) { return mysql_stmt_prepare_start(r, st, p, n); },
+                      [&](int* r, int s) { return mysql_stmt_prepare_cont(r, st, s); });
+}
+
+int cMySQL::stmtExecute(MYSQL_STMT* st)
+{
+    if (!m_nonblock)
+        return mysql_stmt_execute(st);
+    return drive<int>([&](int* r) { return mysql_stmt_execute_start(r, st); },
+                      [&](int* r, int s) { return mysql_stmt_execute_cont(r, st, s); });
+}
+
+int cMySQL::stmtStoreResult(MYSQL_STMT* st)
+{
+    if (!m_nonblock)
+        return mysql_stmt_store_result(st);
+    return drive<int>([&](int* r) { return mysql_stmt_store_result_start(r, st); },
+                      [&](int* r, int s) { return mysql_stmt_store_result_cont(r, st, s); });
+}
+
+SqlResult cMySQL::refusedWhileWaiting(const QString& sql) const
+{
+    if (!std::exchange(m_refusalLogged, true))
+        LogConnectFailure(QStringLiteral("A statement (%1 ...) asked while another statement of the session waited for the "
+                                         "server was not sent")
+                              .arg(firstKeyword(sql)));
+    SqlResult r;
+    r.setError(SqlResult::Status::Failed, ErrSessionWaiting,
+               QStringLiteral("Not sent: another statement of the session waits for the server"));
+    r.setSql(sql);
+    return r;
+}
+
 bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& text, bool& unknown)
 {
     unknown = false;
@@ -739,7 +845,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
         const bool commit = q == "COMMIT";
         if (!m_conn || (commit && connectionDead()) || mysql_thread_id(m_conn) != m_txThreadId)
             return gone();
-        if (mysql_real_query(m_conn, wire.constData(), (unsigned long)wire.size()) == 0)
+        if (realQuery(wire) == 0)
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
@@ -762,7 +868,7 @@ bool cMySQL::send(const QByteArray& q, bool resendable, long& number, QString& t
     for (;;) {
         if (!m_conn)
             return gone();
-        if (mysql_real_query(m_conn, wire.constData(), (unsigned long)wire.size()) == 0)
+        if (realQuery(wire) == 0)
             return true;
         number = long(mysql_errno(m_conn));
         text = CStrToBstr(mysql_error(m_conn));
@@ -797,8 +903,8 @@ QString cMySQL::jobRunning()
         if (job == JobGuard::kClosing && m_txDepth > 0 && !m_txClosingMet.isEmpty())
             continue;
         const QByteArray look = JobGuard::LookSql(job);
-        if (mysql_real_query(m_conn, look.constData(), (unsigned long)look.size()) == 0) {
-            if (MYSQL_RES* r = mysql_store_result(m_conn))
+        if (realQuery(look) == 0) {
+            if (MYSQL_RES* r = storeAll())
                 mysql_free_result(r);
             continue;
         }
@@ -820,9 +926,14 @@ bool cMySQL::BoundTableWaits(MYSQL* conn)
 
 void cMySQL::shortenWaits()
 {
-    static const QByteArray shorten = "SET @korvex_long_wait = @@SESSION.innodb_lock_wait_timeout, "
-                                      "SESSION innodb_lock_wait_timeout = " +
-                                      QByteArray::number(JobGuard::kWaitSeconds);
+    // The clerk's bound over every wait (the server's where it is shorter):
+    // a table's whole, a row's in two, the short one first (JobGuard) and
+    // the rest once the look found no job.
+    static const QByteArray clerk = QByteArray::number(JobGuard::kClerkWaitSeconds),
+                            shorten = "SET @korvex_long_wait = LEAST(@@SESSION.innodb_lock_wait_timeout, " + clerk +
+                                      "), SESSION lock_wait_timeout = LEAST(@@SESSION.lock_wait_timeout, " + clerk +
+                                      "), SESSION innodb_lock_wait_timeout = LEAST(@@SESSION.innodb_lock_wait_timeout, " +
+                                      QByteArray::number(JobGuard::kWaitSeconds) + ")";
     m_shortWaits = mysql_real_query(m_conn, shorten.constData(), (unsigned long)shorten.size()) == 0;
 }
 
@@ -835,8 +946,8 @@ bool cMySQL::tableHeld(const QByteArray& q)
     if (!m_conn || std::find(std::begin(kinds), std::end(kinds), w) == std::end(kinds))
         return false;
     const QByteArray probe = "SET STATEMENT lock_wait_timeout = 0 FOR EXPLAIN " + q;
-    if (mysql_real_query(m_conn, probe.constData(), (unsigned long)probe.size()) == 0) {
-        if (MYSQL_RES* r = mysql_store_result(m_conn))
+    if (realQuery(probe) == 0) {
+        if (MYSQL_RES* r = storeAll())
             mysql_free_result(r);
         return false;
     }
@@ -858,7 +969,7 @@ bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
         if (number != 1205 || (q != "COMMIT" && !tableHeld(q)))
             return false;
         number = ErrTableLocked;
-        noteTableLocked();
+        noteTableLocked(text);
         return true;
     };
     if (tableLocked() || !m_shortWaits || m_ownWaits > 0)
@@ -883,9 +994,9 @@ bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
     long long rest = 0;
     static const QByteArray ask = "SELECT IF(@@SESSION.innodb_lock_wait_timeout = " + QByteArray::number(JobGuard::kWaitSeconds) +
                                   ", @korvex_long_wait, 0)";
-    if (mysql_real_query(m_conn, ask.constData(), (unsigned long)ask.size()) == 0) {
-        if (MYSQL_RES* r = mysql_store_result(m_conn)) {
-            if (MYSQL_ROW row = mysql_fetch_row(r); row && row[0])
+    if (realQuery(ask) == 0) {
+        if (MYSQL_RES* r = storeAll()) {
+            if (MYSQL_ROW row = fetchRow(r); row && row[0])
                 rest = std::atoll(row[0]) - JobGuard::kWaitSeconds;
             mysql_free_result(r);
         }
@@ -894,7 +1005,7 @@ bool cMySQL::waitedOut(const QByteArray& q, long& number, QString& text)
         return false;
     const QByteArray again =
         "SET STATEMENT innodb_lock_wait_timeout = " + QByteArray::number(rest) + ", lock_wait_timeout = 0 FOR " + q;
-    if (mysql_real_query(m_conn, again.constData(), (unsigned long)again.size()) == 0)
+    if (realQuery(again) == 0)
         return true;
     number = long(mysql_errno(m_conn));
     text = CStrToBstr(mysql_error(m_conn));
@@ -947,7 +1058,9 @@ void cMySQL::ReportScope::TellTableLocked()
     if (s_tableLockTold)
         return;
     s_tableLockTold = true;
-    modMsgBox::ShowBox(TableLockedText(), QString(), modMsgBox::StyleExclamation);
+    // The server's words of the wait to the log, as every other box of it.
+    modMsgBox::ShowBox(ToldText(ErrTableLocked, s_tableLockWords, QStringLiteral("the clerk's action")), QString(),
+                       modMsgBox::StyleExclamation);
     modMsgBox::MarkFailureTold();
 }
 
@@ -1065,6 +1178,11 @@ ErrorReport::Told databaseTold(long number, const QString& description, const QS
 {
     ErrorReport::Told t;
     t.style = modMsgBox::StyleInformation;
+    // Not sent beside a statement that waits: nothing to tell the clerk of.
+    if (number == cMySQL::ErrSessionWaiting) {
+        t.held = true;
+        return t;
+    }
     if (number == cMySQL::ErrJobRunning)
         t.text = description;
     else if (number == ColumnWidths::kDataTooLong)
@@ -1126,6 +1244,10 @@ RecordsetPtr cMySQL::query(const QString& SQL, bool Silent)
         ErrorReport::SetLast(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"));
         return nullptr;
     }
+    if (m_inFlight > 0) {
+        refusedWhileWaiting(SQL);
+        return nullptr;
+    }
     long num = 0;
     QString text;
     bool unknown = false;
@@ -1155,6 +1277,8 @@ SqlResult cMySQL::runBound(const QString& sql, const SqlValues* values, bool isE
 {
     if (!rightThread())
         return SqlResult::Failure(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"), sql);
+    if (m_inFlight > 0)
+        return refusedWhileWaiting(sql);
     QByteArray wire;
     if (!values) {
         wire = toWire(sql);
@@ -1271,15 +1395,16 @@ MYSQL_STMT* cMySQL::prepared(const QString& sql)
     if (!st)
         return nullptr;
     const QByteArray wire = toWire(sql);
-    if (mysql_stmt_prepare(st, wire.constData(), (unsigned long)wire.size()) != 0) {
+    if (stmtPrepare(st, wire) != 0) {
         // A prepare locks no row: its wait that ran out was for a table
         // another session holds. The shape is prepared again next time.
         const bool tableWait = mysql_stmt_errno(st) == 1205;
+        const QString words = CStrToBstr(mysql_stmt_error(st));
         mysql_stmt_close(st);
         st = nullptr;
         if (tableWait) {
             if (!m_worker)
-                noteTableLocked();
+                noteTableLocked(words);
             return nullptr;
         }
     }
@@ -1334,7 +1459,7 @@ RecordsetPtr cMySQL::preparedRows(MYSQL_STMT* st, long& num, QString& text)
     if (!meta)
         return mysql_stmt_errno(st) != 0 ? failed() : nullptr;
     struct Free { MYSQL_RES* r; ~Free() { mysql_free_result(r); } } guard{meta};
-    if (mysql_stmt_store_result(st) != 0)
+    if (stmtStoreResult(st) != 0)
         return failed();
     // The columns as a text read names them; the values as text, read by
     // the same rule.
@@ -1395,6 +1520,8 @@ SqlResult cMySQL::QueryPrepared(const QString& sql, const SqlValues& values)
 {
     if (!rightThread())
         return SqlResult::Failure(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"), sql);
+    if (m_inFlight > 0)
+        return refusedWhileWaiting(sql);
     // After a table's lock waited out in the action, as text (which waits
     // for no table then).
     bool plain = m_txDepth == 0 || !m_conn || m_txFailed || (!m_worker && s_tableWaitedOut);
@@ -1450,7 +1577,7 @@ SqlResult cMySQL::QueryPrepared(const QString& sql, const SqlValues& values)
     long num = 0;
     QString text;
     const long made = std::exchange(s_preparedRunFails, 0);
-    if (made != 0 || mysql_stmt_bind_param(st, in.data()) != 0 || mysql_stmt_execute(st) != 0) {
+    if (made != 0 || mysql_stmt_bind_param(st, in.data()) != 0 || stmtExecute(st) != 0) {
         num = made != 0 ? made : long(mysql_stmt_errno(st));
         text = made != 0 ? QStringLiteral("(made to fail)") : CStrToBstr(mysql_stmt_error(st));
         mysql_stmt_reset(st);
@@ -1484,6 +1611,9 @@ SqlResult cMySQL::QueryPrepared(const QString& sql, const SqlValues& values)
 
 int cMySQL::QueryAhead(const QString& sql, const SqlValues& values)
 {
+    // The line is the waiting statement's: the ticket gives the refusal.
+    if (m_inFlight > 0)
+        return 0;
     finishAhead();
     m_ahead = Ahead{};
     m_ahead.ticket = ++m_aheadTickets;
@@ -1503,7 +1633,7 @@ void cMySQL::finishAhead()
     if (!m_ahead.sent || !rightThread())
         return;
     m_ahead.sent = false;
-    if (mysql_read_query_result(m_conn) == 0) {
+    if (readQueryResult()) {
         m_ahead.result = collect(m_ahead.wire, false);
         return;
     }
@@ -1512,7 +1642,7 @@ void cMySQL::finishAhead()
     bool unknown = false;
     if (num == 1205 && !m_worker && tableHeld(m_ahead.wire)) {
         num = ErrTableLocked;
-        noteTableLocked();
+        noteTableLocked(text);
     }
     // Lost on the way: the read is sent again (send reopens the line).
     if ((num == CR_SERVER_LOST || num == CR_SERVER_GONE_ERROR) && send(m_ahead.wire, true, num, text, unknown)) {
@@ -1526,6 +1656,8 @@ SqlResult cMySQL::QueryResult(int ticket)
 {
     if (!rightThread())
         return SqlResult::Failure(ErrWrongThread, QStringLiteral("Invalid procedure call or argument"), QString());
+    if (m_inFlight > 0)
+        return refusedWhileWaiting(QString());
     if (ticket <= 0 || ticket != m_ahead.ticket)
         return SqlResult::Failure(CR_COMMANDS_OUT_OF_SYNC, QStringLiteral("The read sent ahead was replaced or already taken"),
                                   QString());
@@ -1547,7 +1679,8 @@ SqlResult cMySQL::ExecuteText(const QString& sql) { return runBound(sql, nullptr
 
 void cMySQL::FailTransaction(const SqlResult& why)
 {
-    if (m_txDepth == 0)
+    // The open transaction is the waiting statement's, not the asker's.
+    if (m_txDepth == 0 || m_inFlight > 0)
         return;
     if (!m_txFailed)
         m_txFailure = why.StatusCopy();
@@ -1556,7 +1689,7 @@ void cMySQL::FailTransaction(const SqlResult& why)
 
 void cMySQL::FailTransactionAs(const SqlResult& why)
 {
-    if (m_txDepth == 0)
+    if (m_txDepth == 0 || m_inFlight > 0)
         return;
     m_txFailure = why.StatusCopy();
     m_txFailed = true;
@@ -1564,7 +1697,8 @@ void cMySQL::FailTransactionAs(const SqlResult& why)
 
 bool cMySQL::BeginTransaction()
 {
-    if (!rightThread())
+    // Never joined to (nor begun beside) the transaction of a statement that waits.
+    if (!rightThread() || m_inFlight > 0)
         return false;
     if (m_txDepth > 0) {
         ++m_txDepth;
@@ -1592,6 +1726,8 @@ bool cMySQL::BeginTransaction()
 
 SqlResult cMySQL::CommitTransaction()
 {
+    if (m_inFlight > 0)
+        return refusedWhileWaiting(QStringLiteral("COMMIT"));
     SqlResult r;
     if (m_txDepth == 0)
         return SqlResult::Failure(0, QStringLiteral("no open transaction"), QStringLiteral("COMMIT"));
@@ -1612,7 +1748,7 @@ SqlResult cMySQL::CommitTransaction()
     bool unknown = false;
     const bool ok = send(QByteArrayLiteral("COMMIT"), false, num, text, unknown);
     if (!ok && !unknown && m_conn && mysql_thread_id(m_conn) == m_txThreadId)
-        mysql_real_query(m_conn, "ROLLBACK", 8);
+        realQuery(QByteArrayLiteral("ROLLBACK"));
     m_txDepth = 0;
     m_txFailed = false;
     if (!ok) {
@@ -1634,7 +1770,7 @@ SqlResult cMySQL::CommitTransaction()
 
 void cMySQL::RollbackTransaction()
 {
-    if (m_txDepth == 0)
+    if (m_txDepth == 0 || m_inFlight > 0)
         return;
     if (m_txDepth > 1) {
         --m_txDepth;
@@ -1644,7 +1780,7 @@ void cMySQL::RollbackTransaction()
         return;
     }
     if (m_conn && mysql_thread_id(m_conn) == m_txThreadId && !connectionDead())
-        mysql_real_query(m_conn, "ROLLBACK", 8);
+        realQuery(QByteArrayLiteral("ROLLBACK"));
     m_txDepth = 0;
     m_txFailed = false;
     if (!m_worker)
@@ -1653,6 +1789,9 @@ void cMySQL::RollbackTransaction()
 
 RecordsetPtr cMySQL::real_query(const QString& query, int Length)
 {
+    if (m_inFlight > 0)
+        throw VbError(ErrSessionWaiting, QStringLiteral("cMysql::real_query"),
+                      QStringLiteral("Not sent: another statement of the session waits for the server"));
     finishAhead();
     struct Busy { bool& b; Busy(bool& x) : b(x) { b = true; } ~Busy() { b = false; } } busy(m_busy);
     if (!m_conn)
@@ -1660,7 +1799,7 @@ RecordsetPtr cMySQL::real_query(const QString& query, int Length)
     m_txFresh = false;
     const QByteArray q = Cp949::FromUnicode(query);
     const unsigned long n = (unsigned long)std::clamp<qsizetype>(Length, 0, q.size());
-    if (mysql_real_query(m_conn, q.constData(), n) != 0)
+    if (realQuery(q.left(qsizetype(n))) != 0)
         raise(QStringLiteral("cMysql::real_query"));
     return storeResult();
 }
@@ -1709,7 +1848,7 @@ RecordsetPtr cMySQL::ResultToRecordset(MYSQL_RES* res)
     const size_t nc = mysql_fetch_fields(res) ? mysql_num_fields(res) : 0;
     // Rows are decoded as the library hands them over; with a result read
     // row by row the server's rows never stand in memory beside the set.
-    while (MYSQL_ROW row = mysql_fetch_row(res)) {
+    while (MYSQL_ROW row = fetchRow(res)) {
         const unsigned long* lens = mysql_fetch_lengths(res);
         rs->BeginRow();
         for (size_t j = 0; j < nc; ++j) {
@@ -1753,6 +1892,9 @@ int cMySQL::affected_rows()
 
 void cMySQL::create_db(const QString& db)
 {
+    if (m_inFlight > 0)
+        throw VbError(ErrSessionWaiting, QStringLiteral("cMysql::create_db"),
+                      QStringLiteral("Not sent: another statement of the session waits for the server"));
     finishAhead();
     if (!m_conn)
         throw VbError(2006, QStringLiteral("cMysql::create_db"), QStringLiteral("MySQL server has gone away"));
@@ -1770,6 +1912,9 @@ void cMySQL::debug_push(const QString& DBUG_PUSH)
 
 void cMySQL::dump_debug_info()
 {
+    if (m_inFlight > 0)
+        throw VbError(ErrSessionWaiting, QStringLiteral("cMysql::dump_debug_info"),
+                      QStringLiteral("Not sent: another statement of the session waits for the server"));
     finishAhead();
     if (!m_conn || mysql_dump_debug_info(m_conn) != 0)
         raise(QStringLiteral("cMysql::dump_debug_info"));
@@ -1838,6 +1983,8 @@ int cMySQL::insert_id()
 
 void cMySQL::Kill(int PID)
 {
+    if (m_inFlight > 0)
+        return;
     finishAhead();
     if (m_conn)
         mysql_kill(m_conn, (unsigned long)(unsigned)PID);
@@ -1845,6 +1992,8 @@ void cMySQL::Kill(int PID)
 
 RecordsetPtr cMySQL::list_dbs(const QString& wild)
 {
+    if (m_inFlight > 0)
+        return nullptr;
     finishAhead();
     if (!m_conn)
         return nullptr;
@@ -1859,6 +2008,8 @@ RecordsetPtr cMySQL::list_dbs(const QString& wild)
 
 RecordsetPtr cMySQL::list_fields(const QString& table, const QString& wild)
 {
+    if (m_inFlight > 0)
+        return nullptr;
     finishAhead();
     if (!m_conn)
         return nullptr;
@@ -1873,6 +2024,8 @@ RecordsetPtr cMySQL::list_fields(const QString& table, const QString& wild)
 
 RecordsetPtr cMySQL::list_processes()
 {
+    if (m_inFlight > 0)
+        return nullptr;
     finishAhead();
     if (!m_conn)
         return nullptr;
@@ -1886,6 +2039,8 @@ RecordsetPtr cMySQL::list_processes()
 
 RecordsetPtr cMySQL::list_tables(const QString& wild)
 {
+    if (m_inFlight > 0)
+        return nullptr;
     finishAhead();
     if (!m_conn)
         return nullptr;
@@ -1903,7 +2058,7 @@ int cMySQL::num_rows() { return m_hasLast ? PeekLong(m_lastRows) : 0; }
 
 void cMySQL::ping()
 {
-    if (m_busy)
+    if (m_busy || m_inFlight > 0)
         return;
     finishAhead();
     if (!m_conn || mysql_ping(m_conn) != 0)
@@ -1912,6 +2067,9 @@ void cMySQL::ping()
 
 void cMySQL::Refresh(int refresh_options)
 {
+    if (m_inFlight > 0)
+        throw VbError(ErrSessionWaiting, QStringLiteral("cMysql::refresh"),
+                      QStringLiteral("Not sent: another statement of the session waits for the server"));
     finishAhead();
     if (!m_conn || mysql_refresh(m_conn, unsigned(refresh_options)) != 0)
         raise(QStringLiteral("cMysql::refresh"));
@@ -1919,6 +2077,9 @@ void cMySQL::Refresh(int refresh_options)
 
 void cMySQL::select_db(const QString& db)
 {
+    if (m_inFlight > 0)
+        throw VbError(ErrSessionWaiting, QStringLiteral("cMysql::select_db"),
+                      QStringLiteral("Not sent: another statement of the session waits for the server"));
     finishAhead();
     // A prepared read keeps the tables of the database it was prepared in.
     dropPrepared();
@@ -1929,6 +2090,9 @@ void cMySQL::select_db(const QString& db)
 
 void cMySQL::shutdown()
 {
+    if (m_inFlight > 0)
+        throw VbError(ErrSessionWaiting, QStringLiteral("cMysql::shutdown"),
+                      QStringLiteral("Not sent: another statement of the session waits for the server"));
     finishAhead();
     if (!m_conn || mysql_shutdown(m_conn, SHUTDOWN_DEFAULT) != 0)
         raise(QStringLiteral("cMysql::shutdown"));
@@ -1936,6 +2100,9 @@ void cMySQL::shutdown()
 
 QString cMySQL::stat()
 {
+    if (m_inFlight > 0)
+        throw VbError(ErrSessionWaiting, QStringLiteral("cMysql::stat"),
+                      QStringLiteral("Not sent: another statement of the session waits for the server"));
     finishAhead();
     const char* p = m_conn ? mysql_stat(m_conn) : nullptr;
     if (!p)

@@ -37,6 +37,11 @@
 // resent on a reopened connection while a transaction is open. A COMMIT
 // whose reply is lost is Unknown, not Failed.
 //
+// A statement the server keeps waiting (another session's lock, a long
+// read) does not block the program's thread: see StatementWait.h. The
+// program's own sessions wait for a row, a table or a structure
+// JobGuard::kClerkWaitSeconds at most.
+//
 // A connection is used only by the program's main thread: a call from
 // another thread is refused (error 5) and logged. Work beside a window
 // opens a connection of its own on its thread (OpenWorker): the same
@@ -61,6 +66,7 @@
 typedef struct st_mysql MYSQL;
 typedef struct st_mysql_res MYSQL_RES;
 typedef struct st_mysql_stmt MYSQL_STMT;
+typedef char** MYSQL_ROW;
 
 class cMySQL {
 public:
@@ -111,6 +117,9 @@ public:
     // ALTER, a transaction a pending ALTER waits behind, a backup's read
     // lock) is waited for no longer than a row's, the server's own wait for
     // tables (a day or a year by default) bounded by its wait for rows.
+    // The program's own sessions (not a worker's) then wait for a row, a
+    // table or a structure JobGuard::kClerkWaitSeconds at most, less where
+    // the server says less.
     static bool BoundTableWaits(MYSQL* conn);
     // A connection owned by the calling thread; null (error says why, in
     // Korean) when it could not connect.
@@ -320,6 +329,11 @@ public:
     // that the action ends after one wait, however many reads it makes.
     enum { ErrTableLocked = 9206 };
     static QString TableLockedText();
+    // A statement asked of the session while another of its statements
+    // waits for the server (by a timer's handler that the wait let run, see
+    // StatementWait.h): not sent, nothing of the waiting one touched, no
+    // box; the caller's work is not done.
+    enum { ErrSessionWaiting = 9207 };
     // While one lives, the connection's lock waits are the ones its
     // statements set (a long job's own): one that runs out fails the
     // statement, never waits longer nor counts as meeting a job.
@@ -372,6 +386,20 @@ public:
     static int PeekLong(uint64_t v) { return int32_t(uint32_t(v & 0xffffffffu)); }
 
 private:
+    // One call of the library on the session to its end, started and then
+    // continued as its socket allows (StatementWait); the blocking call where
+    // the library cannot do so.
+    template <class R, class Start, class Cont>
+    R drive(const Start& start, const Cont& cont);
+    int realQuery(const QByteArray& q);
+    MYSQL_ROW fetchRow(MYSQL_RES* res);
+    MYSQL_RES* storeAll();
+    bool readQueryResult();
+    int stmtPrepare(MYSQL_STMT* st, const QByteArray& q);
+    int stmtExecute(MYSQL_STMT* st);
+    int stmtStoreResult(MYSQL_STMT* st);
+    // Refuses a call made while a statement of the session waits.
+    SqlResult refusedWhileWaiting(const QString& sql) const;
     int OpenRsCount(RecordsetPtr& rs, const QString& sql);
     int ExecCount(const QString& sql);
     static void CloseRs(RecordsetPtr& rs);
@@ -422,6 +450,9 @@ private:
     void initRecord();
 
     MYSQL* m_conn = nullptr;    // null when not connected
+    bool m_nonblock = false;    // the record runs calls without blocking
+    int m_inFlight = 0;         // calls of the library under way (drive)
+    mutable bool m_refusalLogged = false;  // a refusal of the wait under way is in start.log
     MYSQL* m_rec = nullptr;     // the library's connection record
     // What eof/num_fields/num_rows answer for the last result; the result
     // itself is released once its record set is built.

@@ -5,6 +5,7 @@ namespace {
 UserPrompt::TextHandler s_text;
 UserPrompt::ProgressHandler s_progress;
 UserPrompt::OpenHandler s_open;
+UserPrompt::WaitHandler s_wait;
 }
 
 namespace UserPrompt {
@@ -35,6 +36,26 @@ void ProgressFinish()
 {
     if (s_progress.finish)
         s_progress.finish();
+}
+
+void SetWaitHandler(WaitHandler h) { s_wait = std::move(h); }
+
+void WaitBegin()
+{
+    if (s_wait.begin)
+        s_wait.begin();
+}
+
+void WaitTell(const QString& text)
+{
+    if (s_wait.tell)
+        s_wait.tell(text);
+}
+
+void WaitEnd()
+{
+    if (s_wait.end)
+        s_wait.end();
 }
 
 void SetOpenHandler(OpenHandler h) { s_open = std::move(h); }

@@ -29,6 +29,20 @@ void ProgressStart(const QString& title, long long steps);
 void ProgressStep();
 void ProgressFinish();
 
+// A statement that the database server keeps waiting (another
+// workstation's or a tool's lock): begun (keys that reach the program from
+// now on wait for its end), the words to show once it has waited a while,
+// ended. Waits do not nest here: one begin, one end.
+struct WaitHandler {
+    std::function<void()> begin;
+    std::function<void(const QString& text)> tell;
+    std::function<void()> end;
+};
+void SetWaitHandler(WaitHandler h);
+void WaitBegin();
+void WaitTell(const QString& text);
+void WaitEnd();
+
 // A web address (download pages) or a folder handed to the desktop.
 using OpenHandler = std::function<void(const QString& url)>;
 void SetOpenHandler(OpenHandler h);

@@ -3,6 +3,7 @@
 #include "ui/grid/FrmProgress.h"
 #include "ui/grid/modInputBox.h"
 #include "ui/grid/TypeAhead.h"
+#include "ui/grid/WaitNotice.h"
 #include "ui/grid/XFill.h"
 #include "ui/grid/modSystem.h"
 
@@ -176,5 +177,6 @@ void Install()
     });
     UserPrompt::SetProgressHandler({&FrmProgress::SetFormMode, &FrmProgress::ProgInc, &FrmProgress::Unload});
     UserPrompt::SetOpenHandler([](const QString& url) { modSystem::ShellOpen(nullptr, url); });
+    WaitNotice::Install();
 }
 }

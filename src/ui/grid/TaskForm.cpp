@@ -2,6 +2,7 @@
 #include "ui/grid/Twips.h"
 #include "ui/grid/StorableText.h"
 #include "ui/grid/TypeAhead.h"
+#include "ui/grid/WaitNotice.h"
 #include "ui/grid/XFill.h"
 #include "ui/grid/VbKeys.h"
 #include "ui/grid/fpSpread.h"
@@ -179,6 +180,7 @@ TaskForm::TaskForm(const QString& formName, Kind kind, QWidget* parent)
     StorableText::Install();
     // Keys typed ahead are kept before any window's filter sees them.
     TypeAhead::Install();
+    WaitNotice::Install();
     XFill::Install();
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
         if (!now || now == this || !isAncestorOf(now) || now->focusPolicy() == Qt::NoFocus)

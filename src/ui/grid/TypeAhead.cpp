@@ -17,6 +17,7 @@
 #include <deque>
 #include <vector>
 
+#include "core/db/StatementWait.h"
 #include "ui/grid/XKeys.h"
 
 namespace {
@@ -162,10 +163,19 @@ public:
     {
         const quint64 id = m_levels.back().id;
         ++m_levels.back().turns;
-        QPointer<QObject> ctx(context);
+        runLater(id, QPointer<QObject>(context), std::move(fn));
+    }
+
+    void runLater(quint64 id, QPointer<QObject> ctx, std::function<void()> fn)
+    {
         QMetaObject::invokeMethod(
             this,
-            [this, id, ctx, fn = std::move(fn)] {
+            [this, id, ctx, fn = std::move(fn)]() mutable {
+                // The key's handler is not done while a statement of it
+                // waits for the server (the events run meanwhile): its work
+                // put off comes after it, as ever.
+                if (StatementWait::Waiting())
+                    return runLater(id, ctx, std::move(fn));
                 if (ctx)
                     fn();
                 if (Level* l = level(id))

@@ -1,5 +1,6 @@
 #include "core/db/SchemaSetup.h"
 #include "core/util/Cp949.h"
+#include "support/StatementLog.h"
 #include "support/OlderDatabase.h"
 #include "support/OlderFirm.h"
 #include "support/OlderSchemaStep.h"
@@ -513,17 +514,7 @@ QString copiedShape(TestDb& db, const QString& table)
 // test's own session.
 class ServerLog {
 public:
-    explicit ServerLog(TestDb& db) : m_db(db)
-    {
-        m_on = db.Exec(QStringLiteral("SET GLOBAL log_output = 'TABLE'")) && db.Exec(QStringLiteral("SET GLOBAL general_log = 1"));
-        EXPECT_TRUE(m_on) << mysql_error(db.Raw());
-    }
-    ~ServerLog()
-    {
-        if (m_on)
-            m_db.Exec(QStringLiteral("SET GLOBAL general_log = 0"));
-        m_db.Exec(QStringLiteral("TRUNCATE TABLE mysql.general_log"));
-    }
+    explicit ServerLog(TestDb& db) : m_db(db) { EXPECT_TRUE(m_log.On()) << m_log.Why().toStdString(); }
     ServerLog(const ServerLog&) = delete;
     ServerLog& operator=(const ServerLog&) = delete;
     // The statements that dropped or renamed the table or its copies, and
@@ -540,7 +531,7 @@ public:
 
 private:
     TestDb& m_db;
-    bool m_on = false;
+    StatementLog m_log;
 };
 
 // A new database made older: sales and purchases of several chunks' worth,

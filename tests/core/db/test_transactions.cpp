@@ -5,17 +5,23 @@
 #include "support/CutRelay.h"
 #include "support/FirmFixture.h"
 #include "core/db/JobGuard.h"
+#include "core/db/PrivateServer.h"
+#include "core/db/DatabaseSetup.h"
 #include "core/db/SqlDeferred.h"
 #include "core/db/SqlTransaction.h"
 #include "core/db/modMain_SQL_Trans.h"
 #include "support/LockWatch.h"
+#include "support/RawValue.h"
 #include "support/OwnServer.h"
-#include "support/SourceScan.h"
 #include "support/TableHold.h"
 #include "support/TestEnv.h"
 #include "core/util/ErrorReport.h"
 #include <QCoreApplication>
 #include <QFile>
+#include <functional>
+#include <QElapsedTimer>
+#include <QDir>
+#include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
 #include <mysql.h>
@@ -450,14 +456,16 @@ TEST_F(TransactionTest, AWaitThatRunsOutLooksAtTheGuard)
 }
 
 // Every session the program opens waits for a table's lock no longer than
-// for a row's: the program's own (whose row waits are the short ones), a
-// worker's, and every other connect in src/ takes the same rule.
+// for a row's: the program's own (a clerk's: both within the clerk's bound,
+// the row's first wait the short one), and a worker's (the purge's, the
+// closing's: the server's own row wait, their own waits set by the jobs).
 TEST_F(TransactionTest, EverySessionWaitsForATableNoLongerThanForARow)
 {
     const QString bound = db.Scalar(QStringLiteral("SELECT LEAST(@@GLOBAL.lock_wait_timeout, @@GLOBAL.innodb_lock_wait_timeout)"));
     ASSERT_FALSE(bound.isEmpty());
     ASSERT_NE(db.Scalar(QStringLiteral("SELECT @@GLOBAL.lock_wait_timeout")), bound) << "the server's waits tell nothing apart";
-    EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.lock_wait_timeout")).Value(), bound);
+    ASSERT_GT(bound.toInt(), JobGuard::kClerkWaitSeconds) << "the server's waits are the clerk's";
+    EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.lock_wait_timeout")).Value(), QString::number(JobGuard::kClerkWaitSeconds));
     EXPECT_EQ(c().Query(QStringLiteral("SELECT @@SESSION.innodb_lock_wait_timeout")).Value(), QString::number(JobGuard::kWaitSeconds));
     const cMySQL::Settings s = cMySQL::SettingsOf(c());
     QString worker;
@@ -466,12 +474,144 @@ TEST_F(TransactionTest, EverySessionWaitsForATableNoLongerThanForARow)
             worker = w->Query(QStringLiteral("SELECT @@SESSION.lock_wait_timeout")).Value();
     }).join();
     EXPECT_EQ(worker, bound);
-    // Each connect of the sources is followed by the rule.
-    const QStringList connects = SourceMatches(QRegularExpression(QStringLiteral("mysql_real_connect\\(")));
-    const QStringList bounded =
-        SourceMatches(QRegularExpression(QStringLiteral("mysql_real_connect\\((?s:.){0,3000}?BoundTableWaits\\(")));
-    EXPECT_GE(connects.size(), 3);
-    EXPECT_EQ(bounded, connects);
+}
+
+// The program's own session, on a server at its default waits, at a year
+// (the longest it takes) and at three seconds: a row, a table and a
+// structure are waited for the clerk's bound at most, the server's where it
+// is shorter; the row's first wait is the short one, the rest after the
+// look at the jobs. On the year's server a read behind a held table is told
+// within the bound.
+TEST_F(TransactionTest, TheProgramsSessionWaitsTheClerksBoundWhateverTheServerSays)
+{
+    OwnServer server;
+    ASSERT_TRUE(server.Ok()) << server.Why().toStdString();
+    ASSERT_TRUE(server.Admin("CREATE TABLE firm.tl (id INT PRIMARY KEY) ENGINE=InnoDB")) << server.Why().toStdString();
+    const struct {
+        const char* what;
+        long long row, table;  // the server's own waits
+        QString bound, first, whole;  // the session's for a table, a row's first wait, its whole
+    } cases[] = {
+        {"the server's defaults", 50, 86400, QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("10")},
+        {"a year", 31536000, 31536000, QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("10")},
+        {"three seconds", 3, 3, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")},
+        // A table waits no longer than the server's row: ours never lengthens it.
+        {"three seconds for a row", 3, 86400, QStringLiteral("3"), QStringLiteral("3"), QStringLiteral("3")},
+        {"one second for a table", 50, 1, QStringLiteral("1"), QStringLiteral("3"), QStringLiteral("10")},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        cMySQL::ReportScope::NewAction();
+        ASSERT_TRUE(server.Admin("SET GLOBAL innodb_lock_wait_timeout = " + QByteArray::number(k.row) +
+                                 ", GLOBAL lock_wait_timeout = " + QByteArray::number(k.table)))
+            << server.Why().toStdString();
+        std::unique_ptr<cMySQL> own = server.Connect();
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->Query(QStringLiteral("SELECT CONCAT_WS('|', @@SESSION.lock_wait_timeout, @@SESSION.innodb_lock_wait_timeout, "
+                                            "@korvex_long_wait)"))
+                      .Value(),
+                  QStringList({k.bound, k.first, k.whole}).join(QLatin1Char('|')));
+        if (k.table != 31536000)
+            continue;
+        MYSQL* holder = mysql_init(nullptr);
+        const QByteArray so = QFile::encodeName(OwnServer::Socket());
+        ASSERT_TRUE(mysql_real_connect(holder, "localhost", "root", nullptr, "firm", 0, so.constData(), 0));
+        ASSERT_EQ(mysql_query(holder, "LOCK TABLES tl WRITE"), 0) << mysql_error(holder);
+        cMySQL::ReportScope::NewAction();
+        TestEnv::Clear();
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(own->Query(QStringLiteral("SELECT COUNT(*) FROM tl")).ErrorNumber(), cMySQL::ErrTableLocked);
+        // A margin for a loaded machine: the server's own wait is a year.
+        EXPECT_LT(t.elapsed(), (JobGuard::kClerkWaitSeconds + 8) * 1000);
+        mysql_close(holder);
+    }
+}
+
+// The start's own sessions (the database's set-up, and the private server's
+// administrator session) wait for a table's or a structure's lock no
+// longer than for a row's, however long the server's own wait for tables
+// (a year here, two seconds for a row): each is watched, through the
+// server's list of sessions, waiting behind a backup's lock, and gives up
+// on its own while the backup still holds.
+TEST_F(TransactionTest, TheStartsOwnSessionsWaitForATableNoLongerThanForARow)
+{
+    ASSERT_TRUE(QDir().mkpath(PrivateServer::Dir() + QStringLiteral("/conf.d")));
+    {
+        QFile f(PrivateServer::Dir() + QStringLiteral("/conf.d/waits.cnf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[mysqld]\nlock-wait-timeout=31536000\ninnodb-lock-wait-timeout=2\n");
+    }
+    const PrivateServer::Result started = PrivateServer::Start();
+    ASSERT_TRUE(started.ok) << started.message.toStdString();
+    struct Stop {
+        ~Stop() { PrivateServer::Stop(); }
+    } stop;
+    ASSERT_EQ(OwnServer::AdminValue("SELECT CONCAT(@@GLOBAL.lock_wait_timeout, '|', @@GLOBAL.innodb_lock_wait_timeout)"),
+              QStringLiteral("31536000|2"));
+    // The firm's database as the first start makes it.
+    const PrivateServer::Result first = PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal"));
+    ASSERT_TRUE(first.ok) << first.message.toStdString();
+    const struct {
+        const char* what;
+        QByteArray hold, release;  // the other session's lock and its end
+        std::function<bool()> step;
+        bool refused;  // the step fails behind the lock
+    } steps[] = {
+        {"the database's set-up behind a backup", "FLUSH TABLES WITH READ LOCK", "UNLOCK TABLES",
+         [] { return DatabaseSetup::ApplySchema(PrivateServer::SocketPath(), QStringLiteral("firmdb2")).ok; }, true},
+        // The next start reads what the database records of itself first.
+        {"the next start's administrator session, behind a held table", "LOCK TABLES firmdb.dbversion WRITE", "UNLOCK TABLES",
+         [] { return PrivateServer::Prepare(QStringLiteral("firmdb"), QStringLiteral("norhal")).ok; }, false},
+    };
+    for (const auto& k : steps) {
+        SCOPED_TRACE(k.what);
+        // Another session (a backup) holds every change back until the
+        // step's session has waited behind it and stopped waiting, or for
+        // far longer than a row's wait.
+        std::atomic<bool> held{false};
+        QString why;
+        bool waited = false, gaveUp = false;
+        std::thread backup([&] {
+            MYSQL* c = mysql_init(nullptr);
+            const QByteArray so = QFile::encodeName(PrivateServer::SocketPath());
+            if (!mysql_real_connect(c, "localhost", "root", nullptr, nullptr, 0, so.constData(), 0) ||
+                mysql_query(c, k.hold.constData()) != 0) {
+                why = QString::fromUtf8(mysql_error(c));
+                held = true;
+                mysql_close(c);
+                return;
+            }
+            held = true;
+            const QString waiting = QStringLiteral("SELECT ID FROM information_schema.PROCESSLIST WHERE ID <> %1 AND STATE LIKE 'Waiting for%lock'")
+                                        .arg(mysql_thread_id(c));
+            QString session;
+            QElapsedTimer t;
+            t.start();
+            while (session.isEmpty() && t.elapsed() < Patience::kMs) {
+                session = RawValue(c, waiting);
+                QThread::msleep(5);
+            }
+            waited = !session.isEmpty();
+            t.restart();
+            while (waited && !gaveUp && t.elapsed() < 30000) {
+                gaveUp = RawValue(c, waiting + QStringLiteral(" AND ID = ") + session).isEmpty();
+                QThread::msleep(20);
+            }
+            mysql_query(c, k.release.constData());
+            mysql_close(c);
+        });
+        while (!held)
+            QThread::msleep(1);
+        const bool done = k.step();
+        backup.join();
+        ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+        EXPECT_TRUE(waited) << "the step's session never waited behind the backup";
+        EXPECT_TRUE(gaveUp) << "its wait for a table outlasted its wait for a row many times over";
+        if (k.refused) {
+            EXPECT_FALSE(done) << "the step went through behind the lock";
+        }
+    }
 }
 
 // A table another session holds (LOCK TABLES, or an ALTER queued behind an
