@@ -1,4 +1,5 @@
 #include "frontdesk/FrmRPT_ledger2.h"
+#include "ui/grid/SSPanel.h"
 #include "books/BooksWindow.h"
 #include "core/db/modMySQL_Func.h"
 #include "core/util/LoginState.h"
@@ -120,10 +121,13 @@ void FrmRPT_ledger2::buildPanel()
     g->setHorizontalSpacing(4);
     g->setVerticalSpacing(2);
     for (int i = 0; i < 22; ++i) {
-        m_pnlInfo[i] = new QLabel(m_fraMain);
+        // A panel widens with its caption (a fixed minimum cut a telephone
+        // number beside a long name); an empty one still shows as a box.
+        auto* p = new SSPanel(QString(), m_fraMain);
+        p->SetBevelOuter(SSPanel::BevelInset);
+        p->SetLeastWidth(60);
+        m_pnlInfo[i] = p;
         m_pnlInfo[i]->setObjectName(QStringLiteral("pnlInfo_%1").arg(i));
-        m_pnlInfo[i]->setFrameShape(QFrame::StyledPanel);
-        m_pnlInfo[i]->setMinimumWidth(60);
         m_pnlInfo[i]->installEventFilter(this);
     }
     m_btnCustEdit = ::button(m_fraMain, "btnCustEdit", QStringLiteral("&E"));

@@ -36,6 +36,9 @@ ucFindBox::ucFindBox(QWidget* parent)
     m_multi->setVisible(false);
     connect(m_multi, &QPushButton::clicked, this, &ucFindBox::MultiSelect);
     connect(m_name, &QLineEdit::textChanged, this, [this] {
+        // A name longer than the box reads from its start, not its end.
+        if (!m_name->hasFocus())
+            m_name->setCursorPosition(0);
         if (m_name->isVisibleTo(this)) {
             m_code->clear();
             raiseAfterFind(false);
@@ -369,6 +372,13 @@ bool ucFindBox::eventFilter(QObject* o, QEvent* ev)
                 CtlCommon::SetHanMode(m_savedMode, m_name);
             }
         }
+        return false;
+    }
+    case QEvent::FocusOut: {
+        // The keys moved on (after a pick too): the name from its start.
+        auto r = static_cast<QFocusEvent*>(ev)->reason();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+            m_name->setCursorPosition(0);
         return false;
     }
     default:
