@@ -36,9 +36,6 @@ ucFindBox::ucFindBox(QWidget* parent)
     m_multi->setVisible(false);
     connect(m_multi, &QPushButton::clicked, this, &ucFindBox::MultiSelect);
     connect(m_name, &QLineEdit::textChanged, this, [this] {
-        // A name longer than the box reads from its start, not its end.
-        if (!m_name->hasFocus())
-            m_name->setCursorPosition(0);
         if (m_name->isVisibleTo(this)) {
             m_code->clear();
             raiseAfterFind(false);
@@ -154,6 +151,8 @@ void ucFindBox::ProcFind()
         return;
     }
     m_name->setText(name);
+    // A name longer than the box reads from its start, not its end.
+    m_name->setCursorPosition(0);
     m_code->setText(code);
     layoutParts();
     raiseAfterFind(true);
@@ -180,9 +179,10 @@ void ucFindBox::FindName(const QString& CCode, const QString& sParam)
         } catch (const VbError&) {
             name.clear();
         }
-        if (known)
+        if (known) {
             m_name->setText(name);
-        else
+            m_name->setCursorPosition(0);
+        } else
             modMsgBox::ShowBox(QStringLiteral("fixme"), QString(), modMsgBox::StyleOkOnly);
     } else {
         m_name->clear();
@@ -282,6 +282,7 @@ void ucFindBox::SetMultiSelection(const QString& codes, long count, const QStrin
     QFont f = m_multi->font();
     if (count > 0) {
         m_name->setText(name);
+        m_name->setCursorPosition(0);
         f.setBold(true);
         m_multi->setStyleSheet(QStringLiteral("background-color: rgb(0,192,0);"));
         SetBackColor(CtlCommon::Rgb(128, 255, 128));

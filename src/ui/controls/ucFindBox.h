@@ -23,7 +23,12 @@ public:
     QPushButton* btnMultiSel() const { return m_multi; }
 
     QString Text() const { return m_name->text(); }
-    void SetText(const QString& s) { m_name->setText(s); }
+    // A name set (not typed) reads from its start.
+    void SetText(const QString& s)
+    {
+        m_name->setText(s);
+        m_name->setCursorPosition(0);
+    }
     QString CODE() const { return m_code->text(); }
     void SetCODE(const QString& s) { m_code->setText(s); }
     QString FilterVal() const { return m_filterVal; }
