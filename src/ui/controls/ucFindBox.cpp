@@ -378,7 +378,9 @@ bool ucFindBox::eventFilter(QObject* o, QEvent* ev)
     case QEvent::FocusOut: {
         // The keys moved on (after a pick too): the name from its start.
         auto r = static_cast<QFocusEvent*>(ev)->reason();
-        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
+        // A menu key or another window taking the focus for a while is no move.
+        const QWidget* next = QApplication::focusWidget();
+        if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && next && next->window() == m_name->window())
             m_name->setCursorPosition(0);
         return false;
     }
