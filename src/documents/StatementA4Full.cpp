@@ -172,7 +172,7 @@ void PrnPGDetails(StatementJob& j, bool doubled, int row)
     const QString desc =
         c.lineNo + c.lineDate + c.lineCode + (nameOnly ? c.lineName : modBasic::MakeNameNorm(c.lineName, c.lineSpec));
     const LineCells cells = lineCells(mode);
-    // Where the description ends: the lens columns, the specification's separator, the unit.
+    // Where the description ends: the lens columns, the size's separator (규격), the unit.
     const double descEnd = lens(mode) ? col(3.5) : c.specSplit == 1 ? 50 - c.specWidth + 0.5 : cells.unit;
     // Two lines of a long name fill the line's band, clear of its rules.
     if (doubled && c.specSplit == 0)

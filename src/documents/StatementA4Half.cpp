@@ -219,7 +219,7 @@ void PrnPGDetails(StatementJob& j, int row)
     const int n = c.pageLines;
     for (int k = 0; k < copies(c); ++k) {
         const double r = slotRow(c, n, k);
-        // The name up to the specification's separator when that is split off.
+        // The name up to the size's separator (규격) when that is split off.
         const double sep = 52 - c.specWidth + 0.5;
         if (nameSize != 10)
             PrnSetFont(short(nameSize), 2);

@@ -84,7 +84,7 @@ void PrnPGDetailsTotal(StatementJob& j, int row)
     for (int k = 0; k < Copies(j); ++k) {
         const double r = 14 + c.pageLines + k * kCopyOffset;
         auto cell = [&](double at, const QString& t, int in) { PrintTextInBox(r, at, t, kSeven[in], kSeven[in + 1]); };
-        // The name up to the specification's separator when that is split off.
+        // The name up to the size's separator (규격) when that is split off.
         const double sep = 47 - c.specWidth + 0.5;
         if (c.specSplit == 1) {
             PrintTextInBox(r, 9, text, kSeven[0], sep);

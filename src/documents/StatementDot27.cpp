@@ -73,7 +73,7 @@ void PrnPGDetails(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     const double r = dotRow(c.pageLines);
-    // The name up to the specification's column (the boxes are on the paper).
+    // The name up to the size column (규격; the boxes are on the paper).
     PrintTextInBox(r, 4, c.lineNo + c.lineCode + c.lineName, 3.5, 45.5);
     PrintText(r, 46, First(c.lineSpec, 10));
     PrintTextInBytes(r, 60, 8, c.lineQtyText);

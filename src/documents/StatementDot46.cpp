@@ -72,7 +72,7 @@ void PrnPGDetails(StatementJob& j, int)
     const StmtContext& c = j.ctx;
     PrnSetFont(10, 2);
     const double r = c.pageLines + 13;
-    // The name up to the specification's column (the boxes are on the paper).
+    // The name up to the size column (규격; the boxes are on the paper).
     PrintTextInBox(r, 4, c.lineNo + First(modString::rpad(c.lineCode, 18), 18) + c.lineName, 3.5, 50.5);
     PrintText(r, 51, First(c.lineSpec, 5));
     PrintTextInBytes(r, 59, 6, c.lineQtyText);

@@ -88,10 +88,10 @@ bool StoreLongProducts()
 {
     if (!s_longParties)
         return true;
-    const QString name = LongProductName(), spec = LongText(QStringLiteral("0.7mm 흑색"), 40);
+    const QString name = LongProductName(), size = LongText(QStringLiteral("0.7mm 흑색"), 40);
     for (const auto& [sql, values] :
-         {std::pair{QStringLiteral("UPDATE sale SET pname = ?, pnorm = ?"), SqlValues{name, spec}},
-          std::pair{QStringLiteral("UPDATE ordbook_d SET pname = ?, pnorm = ?"), SqlValues{name, spec}},
+         {std::pair{QStringLiteral("UPDATE sale SET pname = ?, pnorm = ?"), SqlValues{name, size}},
+          std::pair{QStringLiteral("UPDATE ordbook_d SET pname = ?, pnorm = ?"), SqlValues{name, size}},
           std::pair{QStringLiteral("UPDATE taxlist_d SET pname = ?"), SqlValues{name}}}) {
         const SqlResult r = modMySQL_Func::Execute(sql, values);
         if (r.Failed()) {

@@ -40,7 +40,7 @@ QString LongText(const QString& stem, int bytes);
 // Stores those texts for the firm's site 1 and the customer when they are
 // asked for (a kind calls it after storing its own); true otherwise.
 bool StoreLongParties(const QString& customerCode);
-// Likewise the product name and specification of every sale, order and
+// Likewise the product name and size (규격) of every sale, order and
 // tax invoice line (the product window's longest), when asked for; true
 // otherwise. LongProductName: that name.
 bool StoreLongProducts();
