@@ -79,7 +79,9 @@ QString dayOf(int v)
 {
     const QDate today = QDate::currentDate();
     if (g_currentMonth)
-        return QDate(today.year(), today.month(), 1).addDays(v % today.day()).toString(QStringLiteral("yyyy-MM-dd"));
+        // Every day of the month, later ones too: on its first day the days
+        // so far hold fewer lines than a run makes.
+        return QDate(today.year(), today.month(), 1).addDays(v % today.daysInMonth()).toString(QStringLiteral("yyyy-MM-dd"));
     const QDate first(today.year() - (today.month() == 1 ? 1 : 0), 1, 1);
     const int days = std::max<qint64>(1, std::min<qint64>(300, first.daysTo(QDate(today.year(), today.month(), 1))));
     return first.addDays(v % days).toString(QStringLiteral("yyyy-MM-dd"));
